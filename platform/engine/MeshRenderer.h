@@ -1,0 +1,45 @@
+// What a visible object looks like: a simple shape with a colour or a texture, scaled by the object's
+// transform. The renderer draws every active one; headless engines keep them as data.
+#pragma once
+
+#include <string>
+
+#include "platform/engine/Component.h"
+
+namespace kampus {
+
+enum class MeshShape { Box, Sphere, Capsule, Cylinder, Plane, Quad };
+
+struct RGBA {
+    float r = 1, g = 1, b = 1, a = 1;
+    bool operator==(const RGBA&) const = default;
+};
+
+class MeshRenderer : public Component {
+public:
+    MeshShape shape = MeshShape::Box;
+    RGBA color;
+    std::string texture;  // empty: flat colour
+    bool castShadows = true;
+};
+
+// The camera the scene is drawn from (the first active one with the highest depth wins).
+class Camera : public Component {
+public:
+    float fieldOfView = 60;  // vertical, degrees
+    float nearClip = 0.1f, farClip = 500;
+    RGBA clearColor{0.53f, 0.74f, 0.93f, 1};
+    int depth = 0;
+    // The camera that drew the last frame (null when none did): name tags turn towards it.
+    static Camera* current(Engine& engine);
+};
+
+// The scene's sun: a directional light along the object's forward.
+class Light : public Component {
+public:
+    RGBA color{1, 0.97f, 0.9f, 1};
+    float intensity = 1;
+    float ambient = 0.35f;
+};
+
+}  // namespace kampus

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "tests/support/TempDir.h"
+
+namespace kampus {
+namespace {
+
+std::vector<std::string> g_calls;
+
+class Recorder : public Component {
+public:
+    std::string id;
+    explicit Recorder(std::string i = "r") : id(std::move(i)) {}
+    void Awake() override { g_calls.push_back(id + ".Awake"); }
+    void OnEnable() override { g_calls.push_back(id + ".OnEnable"); }
+    void Start() override { g_calls.push_back(id + ".Start"); }
+    void Update() override { g_calls.push_back(id + ".Update"); }
+    void LateUpdate() override { g_calls.push_back(id + ".LateUpdate"); }
+    void OnDisable() override { g_calls.push_back(id + ".OnDisable"); }
+    void OnDestroy() override { g_calls.push_back(id + ".OnDestroy"); }
+};
+
+class EngineHooks : public ::testing::Test {
+protected:
+    void SetUp() override { g_calls.clear(); }
+    test::TempDir dir;
+    Engine engine{test::testConfig(dir)};
+};
+
+TEST_F(EngineHooks, RunInOrderAndFieldsCanBeWiredBeforeAwake) {
+    auto& go = engine.CreateObject("a");
+    auto& r = go.AddComponent<Recorder>();
+    r.id = "wired";  // a builder sets fields after AddComponent; Awake must see them
+    EXPECT_TRUE(g_calls.empty());
+    engine.Frame(0.016);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"wired.Awake", "wired.OnEnable", "wired.Start", "wired.Update",
+                                                 "wired.LateUpdate"}));
+}
+
+TEST_F(EngineHooks, InactiveObjectsGetNoHooksUntilActivated) {
+    auto& go = engine.CreateObject("a");
+    go.SetActive(false);
+    go.AddComponent<Recorder>();
+    engine.Advance(0.1);
+    EXPECT_TRUE(g_calls.empty());
+    go.SetActive(true);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+    g_calls.clear();
+    go.SetActive(false);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"r.OnDisable"}));
+}
+
+TEST_F(EngineHooks, DisabledComponentSkipsUpdatesButObjectStaysActive) {
+    auto& r = engine.CreateObject("a").AddComponent<Recorder>();
+    engine.Frame(0.016);
+    g_calls.clear();
+    r.SetEnabled(false);
+    engine.Frame(0.016);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"r.OnDisable"}));
+}
+
+TEST_F(EngineHooks, DestroyTakesEffectAtEndOfFrame) {
+    auto& go = engine.CreateObject("a");
+    go.AddChild("child").AddComponent<Recorder>("child");
+    engine.Frame(0.016);
+    g_calls.clear();
+    go.Destroy();
+    EXPECT_EQ(engine.Find("a"), nullptr) << "a destroyed object is no longer found";
+    EXPECT_TRUE(g_calls.empty()) << "hooks wait for the end of the frame";
+    engine.Frame(0.016);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"child.Update", "child.LateUpdate", "child.OnDisable", "child.OnDestroy"}));
+    EXPECT_TRUE(engine.roots().empty());
+}
+
+TEST_F(EngineHooks, HandlerBoundToDestroyedComponentIsSkipped) {
+    Event<int> ev;
+    int calls = 0;
+    auto& r = engine.CreateObject("a").AddComponent<Recorder>();
+    ev.Subscribe([&](int) { ++calls; }, r.lifetime());
+    ev.Invoke(1);
+    r.gameObject().Destroy();
+    engine.Frame(0.016);
+    ev.Invoke(2);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(ev.empty());
+}
+
+TEST(EventTest, ListenerThatUnsubscribesAnotherDuringInvokeIsSafe) {
+    Event<> ev;
+    std::vector<int> order;
+    EventHandle second = 0;
+    ev.Subscribe([&] {
+        order.push_back(1);
+        ev.Unsubscribe(second);
+    });
+    second = ev.Subscribe([&] { order.push_back(2); });
+    ev.Invoke();
+    ev.Invoke();
+    EXPECT_EQ(order, (std::vector<int>{1, 1}));
+}
+
+}  // namespace
+}  // namespace kampus
