@@ -39,6 +39,7 @@ void SceneManager::LoadScene(int buildIndex) {
 
 void SceneManager::LoadSceneNow(const std::string& name) {
     pending_ = name;
+    engine_.MakeCurrent();
     engine_.applySceneLoad();
 }
 

@@ -9,7 +9,9 @@
 // type makes the whole answer undecodable. Encoding writes the members in declaration order.
 #pragma once
 
+#include <charconv>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <string>
@@ -140,6 +142,12 @@ Json encodeValue(const V& v) {
         std::apply([&](auto... f) { ((obj[f.name] = encodeValue(v.*(f.member))), ...); },
                    kampusRecordFields(static_cast<const V*>(nullptr)));
         return obj;
+    } else if constexpr (std::is_same_v<V, float>) {
+        // The shortest text that reads back as the same float ("0.3", not "0.30000001192092896").
+        char buf[32];
+        auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+        if (ec != std::errc()) return Json(double(v));
+        return Json(std::strtod(std::string(buf, end).c_str(), nullptr));
     } else {
         return Json(v);
     }

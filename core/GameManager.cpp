@@ -1,0 +1,77 @@
+#include "core/GameManager.h"
+
+#include "core/PlayerControls.h"
+#include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
+
+namespace kampus {
+
+void GameManager::Start() { _inputMode = engine().prefs().GetInt("InputOption", 1); }
+
+void GameManager::setPlayerControls(bool enabled) {
+    if (tpsCam) tpsCam->SetEnabled(enabled);
+    if (!_currentPlayer) return;
+    std::vector<PlayerControls*> parts;
+    _currentPlayer->GetComponentsInChildren(parts);
+    for (auto* p : parts) p->SetControlsEnabled(enabled);
+}
+
+void GameManager::DisableControll(bool showMouse, CursorLockMode lockMouse) {
+    _playerDisableControl = true;
+    windowsCount = windowsCount + 1;
+    if (_inputMode == 1) {
+        auto& screen = engine().screen();
+        screen.cursorLock = lockMouse;
+        Log::Info(showMouse ? "Enabling Cursor" : "disableing Cursor");
+        screen.cursorVisible = showMouse;
+    }
+    setPlayerControls(false);
+}
+
+void GameManager::EnableControll() {
+    if (!_currentPlayer) return;
+    _playerDisableControl = false;
+    windowsCount = windowsCount - 1;
+    if (_inputMode == 1) {
+        auto& screen = engine().screen();
+        screen.cursorLock = CursorLockMode::Locked;
+        screen.cursorVisible = false;
+    }
+    setPlayerControls(true);
+}
+
+void GameManager::Update() {
+    // While one window that took the controls is open, nothing may give them back.
+    if (!_currentPlayer || windowsCount <= 0) return;
+    auto& screen = engine().screen();
+    screen.cursorLock = CursorLockMode::None;
+    screen.cursorVisible = true;
+    setPlayerControls(false);
+}
+
+void GameManager::toggleWindow(GameObject* window) {
+    if (!window) return;
+    if (window->activeSelf()) {
+        EnableControll();
+        window->SetActive(false);
+    } else {
+        DisableControll(true, CursorLockMode::None);
+        window->SetActive(true);
+    }
+}
+
+void GameManager::SwitchMenu() { toggleWindow(MenuUI); }
+void GameManager::SwitchPCControl() { toggleWindow(PcControlUI); }
+
+void GameManager::MainMenu() { engine().scenes().LoadScene(0); }
+
+void GameManager::ExitGame() { engine().Quit(); }
+
+void GameManager::InitGameUI() {
+    for (auto* o : UIToDisableAtPlayerJoin)
+        if (o) o->SetActive(false);
+    for (auto* o : UIToEnableAtPlayerJoin)
+        if (o) o->SetActive(true);
+}
+
+}  // namespace kampus

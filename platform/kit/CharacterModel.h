@@ -1,0 +1,67 @@
+// The avatar kit: a procedural character body (male or female) dressed by index. Parts are child
+// objects made of simple meshes; selections switch and recolour them, body shapes and the height
+// change the proportions. Logic reads the current selection back from the model.
+#pragma once
+
+#include <string>
+
+#include "platform/engine/GameObject.h"
+
+namespace kampus::kit {
+
+enum class BodyKind { Male, Female };
+
+// Clothing parts by kind, as the avatar record addresses them.
+enum class ClothingPart { Hat = 0, TShirt = 1, Pants = 2, Shoes = 3, Accessory = 4 };
+
+// Body-shape slots: slot 0 fat; slot 1 muscles (male) or slimness (female); slot 2 thin (male) or
+// breast size (female).
+namespace BodyShape {
+inline constexpr int Fat = 0, Muscles = 1, Slimness = 1, Thin = 2, BreastSize = 2;
+}
+
+class CharacterModel : public Component {
+public:
+    BodyKind kind() const { return kind_; }
+
+    // Weights are 0..1 (values outside are clamped by the kit).
+    void SetBodyShape(int slot, float weight);
+    // Each returns false (and changes nothing) for an index the kit does not have.
+    bool SetHead(int index);
+    bool SetHair(int index);
+    bool SetElement(ClothingPart part, int index);
+    bool SetSkin(int index);
+    // 0 is the base height; the body scales by (1 + 0.15 * height) for -1..1.
+    void SetHeight(float height);
+
+    int headIndex() const { return head_; }
+    int hairIndex() const { return hair_; }
+    int skinIndex() const { return skin_; }
+    int elementIndex(ClothingPart part) const { return elements_[int(part)]; }
+    float height() const { return height_; }
+    float fat() const { return shapes_[0]; }
+    float muscles() const { return kind_ == BodyKind::Male ? shapes_[1] : 0.f; }
+    float thin() const { return kind_ == BodyKind::Male ? shapes_[2] : 0.f; }
+    float slimness() const { return kind_ == BodyKind::Female ? shapes_[1] : 0.f; }
+    float breastSize() const { return kind_ == BodyKind::Female ? shapes_[2] : 0.f; }
+
+    static int headCount();
+    static int hairCount();
+    static int skinCount();
+    static int elementCount(ClothingPart part);
+
+private:
+    friend GameObject& BuildCharacter(GameObject& parent, BodyKind kind, const std::string& name);
+    void rebuild();  // applies the selection to the part objects
+
+    BodyKind kind_ = BodyKind::Male;
+    int head_ = 0, hair_ = 0, skin_ = 0;
+    int elements_[5] = {0, 0, 0, 0, 0};
+    float shapes_[3] = {0, 0, 0};
+    float height_ = 0;
+};
+
+// Makes a character under `parent` (a child named `name` carrying the CharacterModel).
+GameObject& BuildCharacter(GameObject& parent, BodyKind kind, const std::string& name);
+
+}  // namespace kampus::kit

@@ -1,0 +1,21 @@
+// One builder per scene name; Scenes.cpp registers them in build order ("Menu Utama" is index 0).
+#pragma once
+
+namespace kampus {
+class Engine;
+}
+
+namespace kampus::scenes {
+
+// Registers every scene of the program and the build list.
+void registerAll();
+
+// The scene a -batchmode server starts in; it picks the scene named after "-scene".
+inline constexpr const char* kServerFirstScene = "ServerStart";
+
+void BuildMenuUtama(Engine& engine);                 // "Menu Utama"
+void BuildLoaderScene(Engine& engine);               // "LoaderScene"
+void BuildCharacterCustomisations2(Engine& engine);  // "CharacterCustomisations2"
+void BuildBuanamain(Engine& engine);                 // "Buanamain"
+
+}  // namespace kampus::scenes
