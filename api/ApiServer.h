@@ -1,0 +1,74 @@
+// kampus-api as one object: it opens the store, wires the services to their routes and serves HTTP
+// on a pool of threads. The program runs one; tests and benchmarks run one in-process.
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "api/Clock.h"
+#include "api/auth/PasswordHasher.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace kampus::api {
+
+class Store;
+class AccountService;
+class ServerDirectory;
+class Router;
+
+struct ApiOptions {
+    std::string dataDir;           // the SQLite file (and later uploads) live here
+    std::string databaseUrl;       // postgresql://...; empty for SQLite in dataDir
+    std::string host = "127.0.0.1";
+    int port = 8080;               // 0 picks a free port (read it back with port())
+    std::string serversFile;       // scene -> servers; empty for none
+    std::string serverSecret;      // shared with the game servers; empty refuses announcements
+    HashCost hashCost = HashCost::Interactive;
+    std::size_t threads = 0;       // 0: twice the cores, at least 16
+    const Clock* clock = nullptr;  // null: the system clock
+};
+
+class ApiServer {
+public:
+    // Opens and migrates the store and reads the servers file. Throws std::runtime_error with a
+    // message for the operator when either fails.
+    explicit ApiServer(ApiOptions options);
+    ~ApiServer();
+    ApiServer(const ApiServer&) = delete;
+    ApiServer& operator=(const ApiServer&) = delete;
+
+    // Binds the port (throws std::runtime_error when it cannot) and serves on a thread of its own.
+    // Connections are accepted from the moment this returns.
+    void start();
+    // Stops serving and waits for the serving thread; safe to call twice.
+    void stop();
+
+    int port() const { return port_; }
+    // "http://HOST:PORT/": the host root every endpoint path is appended to.
+    std::string rootUrl() const;
+
+    AccountService& accounts() { return *accounts_; }
+    Store& store() { return *store_; }
+
+private:
+    struct Services;
+
+    ApiOptions options_;
+    SystemClock systemClock_;
+    const Clock& clock_;
+    std::unique_ptr<Store> store_;
+    std::unique_ptr<Services> services_;
+    AccountService* accounts_ = nullptr;
+    std::unique_ptr<Router> router_;  // before http_: the server's handlers point into it
+    std::unique_ptr<httplib::Server> http_;
+    std::thread thread_;
+    std::atomic<bool> serving_done_{false};
+    int port_ = 0;
+};
+
+}  // namespace kampus::api

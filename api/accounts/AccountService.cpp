@@ -1,0 +1,154 @@
+#include "api/accounts/AccountService.h"
+
+#include <nlohmann/json.hpp>
+
+#include "api/auth/LoginToken.h"
+
+namespace kampus::api {
+namespace {
+
+using protocol::kFailed;
+using protocol::kSucces;
+using protocol::kSuccess;
+
+// One text for an unknown e-mail and a wrong password, so answers do not reveal who has an account.
+constexpr const char* kWrongCredentials = "Wrong e-mail or password";
+constexpr const char* kLockedOut = "Too many failed logins. Try again in 15 minutes";
+constexpr const char* kBadToken = "Invalid or expired token, please log in again";
+
+}  // namespace
+
+AccountService::AccountService(Store& store, const PasswordHasher& hasher, const Clock& clock,
+                               LoginRateLimiter& limiter)
+    : users_(store), hasher_(hasher), clock_(clock), limiter_(limiter) {}
+
+std::optional<std::string> AccountService::createAccount(NewAccount a, NipNis nip) {
+    a.email = trimmed(a.email);
+    a.username = trimmed(a.username);
+    a.nipNis = trimmed(a.nipNis);
+    a.fullName = trimmed(a.fullName);
+    if (auto problem = accountProblem(a, nip)) return problem;
+    // Checked before hashing to spare the work; the unique keys catch a race with a twin request.
+    if (users_.emailTaken(accountKey(a.email))) return "E-mail is already registered";
+    if (users_.usernameTaken(accountKey(a.username))) return "User name is already taken";
+    const std::string hash = hasher_.hash(a.password);
+    try {
+        users_.insert(a, hash, clock_.unixSeconds());
+    } catch (const StoreError& e) {
+        if (e.kind() != StoreError::Kind::Unique) throw;
+        if (users_.emailTaken(accountKey(a.email))) return "E-mail is already registered";
+        return "User name is already taken";
+    }
+    return std::nullopt;
+}
+
+protocol::ServerResponds AccountService::registerStudent(NewAccount account) {
+    account.role = protocol::kRoleStudent;
+    if (auto problem = createAccount(std::move(account), NipNis::Required)) return {kFailed, *problem};
+    return {kSuccess, "Registration successful"};
+}
+
+AccountService::Check AccountService::checkCredentials(std::string_view email, std::string_view password,
+                                                       std::string_view address, std::optional<User>& user) {
+    const std::string key = accountKey(email);
+    if (limiter_.isLocked(key, address)) return Check::Locked;
+    std::optional<UserTable::WithPassword> found;
+    if (!key.empty() && password.size() <= kMaxPasswordBytes) found = users_.findByEmail(key);
+    bool passed = false;
+    if (found) {
+        passed = hasher_.verify(found->passwordHash, password);
+    } else {
+        hasher_.verifyDummy(password);
+    }
+    if (!passed) {
+        limiter_.recordFailure(key, address);
+        return Check::Wrong;
+    }
+    limiter_.recordSuccess(key, address);
+    user = std::move(found->user);
+    return Check::Passed;
+}
+
+protocol::TokenResponse AccountService::login(std::string_view email, std::string_view password,
+                                              std::string_view address) {
+    std::optional<User> user;
+    switch (checkCredentials(email, password, address, user)) {
+        case Check::Locked: return {kFailed, kLockedOut, ""};
+        case Check::Wrong: return {kFailed, kWrongCredentials, ""};
+        case Check::Passed: break;
+    }
+    const std::string token = newLoginToken();
+    const auto now = clock_.unixSeconds();
+    const auto lifetime = std::chrono::duration_cast<std::chrono::seconds>(kLoginTokenLifetime).count();
+    users_.addToken(user->id, loginTokenHash(token), now + lifetime, now);
+    return {kSucces, "Login successful", token};
+}
+
+std::optional<User> AccountService::userForToken(std::string_view token) {
+    if (!looksLikeLoginToken(token)) return std::nullopt;
+    return users_.findByToken(loginTokenHash(token), clock_.unixSeconds());
+}
+
+protocol::UserInfo AccountService::userInfo(std::string_view token) {
+    protocol::UserInfo info;
+    auto user = userForToken(token);
+    if (!user) {
+        info.result = kFailed;
+        info.message = kBadToken;
+        return info;
+    }
+    info.result = kSucces;
+    info.message = "User found";
+    info.nis_nip = user->nipNis;
+    info.nama_lengkap = user->fullName;
+    info.username = user->username;
+    info.id = std::to_string(user->id);
+    info.user_avatar = user->avatar;
+    return info;
+}
+
+protocol::RoleInfo AccountService::role(std::string_view token) {
+    auto user = userForToken(token);
+    if (!user) return {kFailed, kBadToken, ""};
+    return {kSucces, "Role found", user->role};
+}
+
+protocol::ServerResponds AccountService::saveAvatar(std::string_view token, std::string_view avatarData) {
+    auto user = userForToken(token);
+    if (!user) return {kFailed, kBadToken};
+    if (avatarData.size() > kMaxAvatarBytes) return {kFailed, "Avatar data is larger than 4 KiB"};
+    const auto parsed = nlohmann::json::parse(avatarData.begin(), avatarData.end(), nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) return {kFailed, "Avatar data must be a JSON object"};
+    users_.setAvatar(user->id, avatarData);
+    return {kSuccess, "Avatar saved"};
+}
+
+protocol::ServerResponds AccountService::changeFullName(std::string_view email, std::string_view password,
+                                                        std::string_view fullName, std::string_view address) {
+    const std::string name = trimmed(fullName);
+    if (auto problem = fullNameProblem(name)) return {kFailed, *problem};
+    std::optional<User> user;
+    switch (checkCredentials(email, password, address, user)) {
+        case Check::Locked: return {kFailed, kLockedOut};
+        case Check::Wrong: return {kFailed, kWrongCredentials};
+        case Check::Passed: break;
+    }
+    users_.setFullName(user->id, name);
+    return {kSuccess, "Full name changed"};
+}
+
+std::optional<User> AccountService::findByEmail(std::string_view email) {
+    auto found = users_.findByEmail(accountKey(email));
+    if (!found) return std::nullopt;
+    return found->user;
+}
+
+std::optional<std::string> AccountService::resetPassword(std::string_view email, std::string_view password) {
+    if (auto problem = passwordProblem(password)) return problem;
+    auto user = findByEmail(email);
+    if (!user) return "No account with the e-mail " + std::string(email);
+    users_.setPassword(user->id, hasher_.hash(password));
+    return std::nullopt;
+}
+
+}  // namespace kampus::api

@@ -1,0 +1,56 @@
+// The account operations behind the account endpoints and the administration commands: registration,
+// login with its lock-out, user information, avatar, full name, role, and password resets.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "api/Clock.h"
+#include "api/accounts/AccountRules.h"
+#include "api/accounts/User.h"
+#include "api/accounts/UserTable.h"
+#include "api/auth/LoginRateLimiter.h"
+#include "api/auth/PasswordHasher.h"
+#include "protocol/Accounts.h"
+
+namespace kampus::api {
+
+inline constexpr std::size_t kMaxAvatarBytes = 4096;
+
+class AccountService {
+public:
+    AccountService(Store& store, const PasswordHasher& hasher, const Clock& clock, LoginRateLimiter& limiter);
+
+    // --- the endpoints: answers in the client's records and outcome words --------------------------
+    // Creates a student account ("success"/"failed").
+    protocol::ServerResponds registerStudent(NewAccount account);
+    // "succes" with a new token, or "failed"; `address` is the client's, for the lock-out.
+    protocol::TokenResponse login(std::string_view email, std::string_view password, std::string_view address);
+    protocol::UserInfo userInfo(std::string_view token);
+    protocol::RoleInfo role(std::string_view token);
+    protocol::ServerResponds saveAvatar(std::string_view token, std::string_view avatarData);
+    protocol::ServerResponds changeFullName(std::string_view email, std::string_view password,
+                                            std::string_view fullName, std::string_view address);
+
+    // --- shared with other areas and the commands -----------------------------------------------
+    // The user a live login token names.
+    std::optional<User> userForToken(std::string_view token);
+    std::optional<User> findByEmail(std::string_view email);
+    // Creates any account; returns the problem as a message, or nullopt when it was created.
+    std::optional<std::string> createAccount(NewAccount account, NipNis nip);
+    // Sets a new password (ending the account's sessions); returns the problem, or nullopt.
+    std::optional<std::string> resetPassword(std::string_view email, std::string_view password);
+
+private:
+    enum class Check { Passed, Wrong, Locked };
+    Check checkCredentials(std::string_view email, std::string_view password, std::string_view address,
+                           std::optional<User>& user);
+
+    UserTable users_;
+    const PasswordHasher& hasher_;
+    const Clock& clock_;
+    LoginRateLimiter& limiter_;
+};
+
+}  // namespace kampus::api

@@ -1,0 +1,87 @@
+// kampus-api: the HTTP API of kampus. Parses the command line and hands over to api/cli.
+#include <CLI/CLI.hpp>
+
+#include <cstdlib>
+#include <iostream>
+
+#include "api/cli/Commands.h"
+
+namespace {
+
+void addCostOption(CLI::App& app, std::string& cost) {
+    app.add_option("--password-cost", cost,
+                   "Argon2id cost of new password hashes: interactive (default) or minimal (tests only)")
+        ->check(CLI::IsMember({"interactive", "minimal"}));
+}
+
+void addStoreOptions(CLI::App& app, kampus::api::StoreLocation& where) {
+    app.add_option("--data", where.dataDir, "Data folder (holds kampus.db)")->required();
+    app.add_option("--db", where.databaseUrl, "PostgreSQL URL (postgresql://...) instead of SQLite");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace kampus::api;
+    CLI::App app{"kampus-api: accounts, learning records and the server directory of kampus"};
+
+    ApiOptions serve;
+    bool demo = false;
+    std::string cost = "interactive";
+    app.add_option("--port", serve.port, "Port to listen on (0: any free port)")->capture_default_str();
+    app.add_option("--host", serve.host, "Address to listen on")->capture_default_str();
+    app.add_option("--data", serve.dataDir, "Data folder (holds kampus.db)");
+    app.add_option("--db", serve.databaseUrl, "PostgreSQL URL (postgresql://...) instead of SQLite");
+    app.add_option("--servers", serve.serversFile, "JSON file: scene name -> list of {\"ip\", \"port\"}");
+    app.add_option("--server-secret", serve.serverSecret,
+                   "Secret the game servers announce themselves with (default: $KAMPUS_SERVER_SECRET)");
+    app.add_option("--threads", serve.threads, "Server threads (0: twice the cores, at least 16)");
+    app.add_flag("--demo", demo, "Create the demo accounts (once) and show how to log in");
+    addCostOption(app, cost);
+
+    auto* user = app.add_subcommand("user", "Manage accounts");
+    user->require_subcommand(1);
+
+    StoreLocation addWhere;
+    NewAccount account;
+    std::string addCost = "interactive";
+    auto* add = user->add_subcommand("add", "Create an account");
+    add->add_option("--email", account.email, "E-mail (the login name)")->required();
+    add->add_option("--password", account.password, "Password (at least 8 characters)")->required();
+    add->add_option("--username", account.username, "User name")->required();
+    add->add_option("--fullname", account.fullName, "Full name")->required();
+    add->add_option("--nip", account.nipNis, "NIP (staff) or NIS (student) number");
+    add->add_option("--role", account.role, "Dosen (lecturer) or Murid (student)")
+        ->required()
+        ->check(CLI::IsMember({"Dosen", "Murid"}));
+    addStoreOptions(*add, addWhere);
+    addCostOption(*add, addCost);
+
+    StoreLocation passwdWhere;
+    std::string passwdEmail, passwdPassword, passwdCost = "interactive";
+    auto* passwd = user->add_subcommand("passwd", "Set a new password (ends the account's sessions)");
+    passwd->add_option("--email", passwdEmail, "E-mail of the account")->required();
+    passwd->add_option("--password", passwdPassword, "New password (at least 8 characters)")->required();
+    addStoreOptions(*passwd, passwdWhere);
+    addCostOption(*passwd, passwdCost);
+
+    CLI11_PARSE(app, argc, argv);
+
+    auto costOf = [](const std::string& text) {
+        HashCost c = HashCost::Interactive;
+        parseHashCost(text, c);
+        return c;
+    };
+    if (add->parsed()) return runUserAdd(addWhere, account, costOf(addCost));
+    if (passwd->parsed()) return runUserPasswd(passwdWhere, passwdEmail, passwdPassword, costOf(passwdCost));
+
+    if (serve.dataDir.empty()) {
+        std::cerr << "kampus-api: --data DIR is required\n";
+        return 2;
+    }
+    if (serve.serverSecret.empty()) {
+        if (const char* secret = std::getenv("KAMPUS_SERVER_SECRET")) serve.serverSecret = secret;
+    }
+    serve.hashCost = costOf(cost);
+    return runServe(serve, demo);
+}
