@@ -15,29 +15,11 @@
 #include <utility>
 #include <vector>
 
+#include "platform/http/HttpTypes.h"
 #include "platform/http/Promise.h"
 #include "platform/record/Record.h"
 
 namespace kampus {
-
-// Form fields in the caller's order; encoded as application/x-www-form-urlencoded, UTF-8.
-using Form = std::vector<std::pair<std::string, std::string>>;
-using Headers = std::vector<std::pair<std::string, std::string>>;
-
-struct HttpResponse {
-    long status = 0;
-    std::string body;
-};
-
-struct MultipartFile {
-    std::string field;     // form field name of the file part
-    std::string filename;  // name sent with the part
-    std::string mimeType;  // e.g. "application/pdf"
-    std::vector<std::uint8_t> data;
-};
-
-// Percent-encodes a form (reserved characters escaped, spaces as %20).
-std::string encodeForm(const Form& form);
 
 class Api {
 public:
