@@ -17,5 +17,9 @@ void BuildMenuUtama(Engine& engine);                 // "Menu Utama"
 void BuildLoaderScene(Engine& engine);               // "LoaderScene"
 void BuildCharacterCustomisations2(Engine& engine);  // "CharacterCustomisations2"
 void BuildBuanamain(Engine& engine);                 // "Buanamain"
+void BuildServerStart(Engine& engine);               // "ServerStart"
+void BuildLoby(Engine& engine);                      // "Loby"
+void BuildDalamGedung(Engine& engine);               // "Dalam Gedung"
+void BuildTamblinStudio(Engine& engine);             // "TamblinStudio"
 
 }  // namespace kampus::scenes

@@ -9,7 +9,12 @@ void registerAll() {
     SceneRegistry::add("LoaderScene", BuildLoaderScene);
     SceneRegistry::add("CharacterCustomisations2", BuildCharacterCustomisations2);
     SceneRegistry::add("Buanamain", BuildBuanamain);
-    SceneRegistry::setBuildList({"Menu Utama", "LoaderScene", "CharacterCustomisations2", "Buanamain"});
+    SceneRegistry::add("Loby", BuildLoby);
+    SceneRegistry::add("Dalam Gedung", BuildDalamGedung);
+    SceneRegistry::add("TamblinStudio", BuildTamblinStudio);
+    SceneRegistry::add(kServerFirstScene, BuildServerStart);
+    SceneRegistry::setBuildList({"Menu Utama", "LoaderScene", "CharacterCustomisations2", "Buanamain", "Loby",
+                                 "Dalam Gedung", "TamblinStudio", kServerFirstScene});
 }
 
 }  // namespace kampus::scenes

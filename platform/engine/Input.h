@@ -57,7 +57,8 @@ public:
     void setTouches(std::vector<Touch> t) { touches_ = std::move(t); }
     // The on-screen joystick writes its direction here (-1..1 each).
     void setVirtualStick(float x, float y) { stickX_ = x; stickY_ = y; }
-    // True while a text field has the keyboard: game keys are not reported then.
+    // True while a text field has the keyboard. Keys are still reported (chat needs Return and Tab);
+    // game controls check this before reacting to them.
     void setTextFocus(bool focused) { textFocus_ = focused; }
     bool textFocus() const { return textFocus_; }
     void releaseAll();

@@ -1,6 +1,11 @@
 // The avatar kit: a procedural character body (male or female) dressed by index. Parts are child
 // objects made of simple meshes; selections switch and recolour them, body shapes and the height
 // change the proportions. Logic reads the current selection back from the model.
+//
+// Layout: the model object stands with its feet at its local y = 0 and faces +z; the body is about
+// 1.8 units tall at height 0. Under it, "Body" carries the height scale, and under "Body" one object
+// per part group (named as in partGroupName) holds that group's mesh pieces. A piece's scale is its
+// size, except a capsule's, whose unit mesh is 2 tall: its y scale is half its height.
 #pragma once
 
 #include <string>
@@ -20,18 +25,23 @@ namespace BodyShape {
 inline constexpr int Fat = 0, Muscles = 1, Slimness = 1, Thin = 2, BreastSize = 2;
 }
 
+// The mesh groups under "Body": the skin groups first, then the selectable ones.
+enum class PartGroup { Torso, Head, Arms, Legs, Feet, Hair, Hat, Accessory, Shirt, Trousers, Shoes };
+inline constexpr int kPartGroupCount = 11;
+const char* partGroupName(PartGroup group);
+
 class CharacterModel : public Component {
 public:
     BodyKind kind() const { return kind_; }
 
-    // Weights are 0..1 (values outside are clamped by the kit).
+    // Weights are 0..1 (values outside are clamped by the kit). A slot outside 0..2 is ignored.
     void SetBodyShape(int slot, float weight);
     // Each returns false (and changes nothing) for an index the kit does not have.
     bool SetHead(int index);
     bool SetHair(int index);
     bool SetElement(ClothingPart part, int index);
     bool SetSkin(int index);
-    // 0 is the base height; the body scales by (1 + 0.15 * height) for -1..1.
+    // 0 is the base height; the body scales by (1 + 0.15 * height) for -1..1 (clamped to that range).
     void SetHeight(float height);
 
     int headIndex() const { return head_; }
@@ -39,6 +49,7 @@ public:
     int skinIndex() const { return skin_; }
     int elementIndex(ClothingPart part) const { return elements_[int(part)]; }
     float height() const { return height_; }
+    float bodyShape(int slot) const { return slot >= 0 && slot < 3 ? shapes_[slot] : 0.f; }
     float fat() const { return shapes_[0]; }
     float muscles() const { return kind_ == BodyKind::Male ? shapes_[1] : 0.f; }
     float thin() const { return kind_ == BodyKind::Male ? shapes_[2] : 0.f; }
@@ -50,6 +61,11 @@ public:
     static int skinCount();
     static int elementCount(ClothingPart part);
 
+    // The object that carries the height scale, and the object of one part group (null before the
+    // model was built by BuildCharacter).
+    GameObject* bodyObject() const { return body_; }
+    GameObject* partObject(PartGroup group) const { return groups_[int(group)]; }
+
 private:
     friend GameObject& BuildCharacter(GameObject& parent, BodyKind kind, const std::string& name);
     void rebuild();  // applies the selection to the part objects
@@ -59,6 +75,8 @@ private:
     int elements_[5] = {0, 0, 0, 0, 0};
     float shapes_[3] = {0, 0, 0};
     float height_ = 0;
+    GameObject* body_ = nullptr;
+    GameObject* groups_[kPartGroupCount] = {};
 };
 
 // Makes a character under `parent` (a child named `name` carrying the CharacterModel).

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -31,6 +33,17 @@ void Log::setFile(const std::string& path) {
     std::lock_guard lock(s.mutex);
     if (s.file.is_open()) s.file.close();
     if (!path.empty()) s.file.open(path, std::ios::app);
+}
+
+std::string Log::defaultFilePath() {
+    std::string dir;
+    if (const char* s = std::getenv("XDG_STATE_HOME"); s && *s) dir = s;
+    else if (const char* h = std::getenv("HOME"); h && *h) dir = std::string(h) + "/.local/state";
+    else return "";
+    dir += "/kampus";
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    return ec ? "" : dir + "/kampus.log";
 }
 
 void Log::setQuiet(bool quiet) {

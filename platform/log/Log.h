@@ -20,6 +20,9 @@ public:
 
     // Also append every line to this file (the window build); empty path stops it.
     static void setFile(const std::string& path);
+    // The window build's log file: $XDG_STATE_HOME/kampus/kampus.log (~/.local/state/kampus/kampus.log);
+    // empty when no such folder can be made.
+    static std::string defaultFilePath();
     // Silence stderr (tests and benchmarks that produce many lines).
     static void setQuiet(bool quiet);
 

@@ -1,0 +1,78 @@
+// kampus: the client window, or with -batchmode the headless server of one scene.
+//   kampus [--screenshot FILE --quit-after SECONDS] [--start-scene NAME]
+//   kampus -batchmode -scene NAME -port N [-register URL]
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/HeadlessLoop.h"
+#include "platform/log/Log.h"
+#include "platform/render/Window.h"
+#include "scenes/SceneBuilders.h"
+
+namespace {
+
+struct Options {
+    bool batchmode = false;
+    std::string screenshot;
+    double quitAfter = 0;
+    std::string startScene;
+};
+
+bool parse(const std::vector<std::string>& args, Options& o) {
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "-batchmode") o.batchmode = true;
+        else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return false;
+        } else if (a == "--quit-after") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            o.quitAfter = std::strtod(v.c_str(), &end);
+            if (end == v.c_str() || o.quitAfter < 0) return false;
+        } else if (a == "--start-scene") {
+            if (!value(o.startScene)) return false;
+        } else if (a == "-h" || a == "--help") {
+            return false;
+        }
+        // Everything else (-scene, -port, -register, …) is read by the scenes from the command line.
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv, argv + argc);
+    Options options;
+    if (!parse(args, options)) {
+        std::cerr << "usage: kampus [--screenshot FILE --quit-after SECONDS] [--start-scene NAME]\n"
+                     "       kampus -batchmode -scene NAME -port N [-register URL]\n";
+        return 2;
+    }
+    kampus::EngineConfig config;
+    config.headless = options.batchmode;
+    config.commandLine = args;
+    kampus::Engine engine(config);
+    kampus::scenes::registerAll();
+
+    if (options.batchmode) {
+        engine.scenes().LoadSceneNow(kampus::scenes::kServerFirstScene);
+        return kampus::runHeadless(engine, 60);
+    }
+    kampus::Log::setFile(kampus::Log::defaultFilePath());
+    // Loaded at the end of the first frame, once the window has told the engine its display modes.
+    engine.scenes().LoadScene(options.startScene.empty() ? "Menu Utama" : options.startScene);
+    kampus::WindowOptions window;
+    window.screenshotPath = options.screenshot;
+    window.quitAfterSeconds = options.quitAfter;
+    return kampus::runWindow(engine, window);
+}

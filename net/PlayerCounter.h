@@ -1,0 +1,23 @@
+// Shows every client how many players the scene's server has: the server counts its connections at
+// every physics step into a synchronised variable, each client writes it into the counter text.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/net/NetworkBehaviour.h"
+#include "platform/net/SyncVar.h"
+#include "platform/ui/Text.h"
+
+namespace kampus {
+
+class PlayerCounter : public net::NetworkBehaviour {
+public:
+    net::SyncVar<std::int32_t> PlayerCount{this};
+    ui::Text* TextCount = nullptr;
+
+protected:
+    void FixedUpdate() override;
+    void Update() override;
+};
+
+}  // namespace kampus

@@ -1,0 +1,53 @@
+#include "net/ServerCommandLine.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
+
+namespace kampus {
+
+bool ParsePort(const std::string& text, std::uint16_t& port) {
+    if (text.empty() || text.size() > 5) return false;
+    unsigned value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + unsigned(c - '0');
+    }
+    if (value > 65535) return false;
+    port = std::uint16_t(value);
+    return true;
+}
+
+ServerCommandLine ServerCommandLine::parse(const std::vector<std::string>& args) {
+    ServerCommandLine line;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const bool hasValue = i + 1 < args.size();
+        if (args[i] == "-batchmode") {
+            line.batchmode = true;
+        } else if (args[i] == "-port" && hasValue) {
+            std::uint16_t port = 0;
+            if (ParsePort(args[i + 1], port) && port != 0) line.port = port;
+            else Log::Error("-port needs a number from 1 to 65535, not \"" + args[i + 1] + "\"; using " +
+                            std::to_string(kDefaultServerPort));
+            ++i;
+        } else if (args[i] == "-register" && hasValue) {
+            line.registerRoot = args[++i];
+            if (!line.registerRoot.empty() && line.registerRoot.back() != '/') line.registerRoot += '/';
+        }
+    }
+    return line;
+}
+
+DomainSetting ServerDomainSetting(const ServerCommandLine& line) {
+    DomainSetting d = DomainSetting::fromSettings();
+    if (line.registerRoot.empty()) return d;
+    const DomainSetting atRoot = DomainSetting::forRoots({line.registerRoot, line.registerRoot, line.registerRoot});
+    d.ApiBase = atRoot.ApiBase;
+    d.BucketBase = atRoot.BucketBase;
+    return d;
+}
+
+bool RunsAsSceneServer(const Engine& engine) {
+    return engine.config().headless && ServerCommandLine::parse(engine.config().commandLine).batchmode;
+}
+
+}  // namespace kampus

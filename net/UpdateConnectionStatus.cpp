@@ -1,0 +1,75 @@
+#include "net/UpdateConnectionStatus.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Platform.h"
+#include "platform/log/Log.h"
+#include "platform/net/NetworkManager.h"
+
+namespace kampus {
+namespace {
+void show(GameObject* o, bool on) {
+    if (o) o->SetActive(on);
+}
+}  // namespace
+
+void UpdateConnectionStatus::Start() {
+    manager = net::NetworkManager::Find(engine());
+    if (!manager) {
+        Log::Warn("UpdateConnectionStatus: the scene has no networking manager");
+        return;
+    }
+    manager->client().onClientConnectionState.Subscribe([this](net::LocalConnectionState s) { CheckStatus(s); },
+                                                        lifetime());
+}
+
+void UpdateConnectionStatus::CheckStatus(net::LocalConnectionState state) {
+    using S = net::LocalConnectionState;
+    switch (state) {
+        case S::Starting:
+            show(mainUI, false);
+            show(statusUI, true);
+            show(startingUI, true);
+            show(disconnectUI, false);
+            break;
+        case S::Started:
+            isCanConnectBefore = true;
+            StartRoutine(ShowMainAfterStart());
+            break;
+        case S::Stopped:
+            // A first attempt that fails keeps the connecting view: discovery goes on trying.
+            if (!isCanConnectBefore) break;
+            if (!Platform::IsAndroid()) {
+                engine().screen().cursorLock = CursorLockMode::None;
+                engine().screen().cursorVisible = true;
+            }
+            show(mainCanvas, true);
+            show(statusUI, true);
+            show(startingUI, false);
+            show(disconnectUI, true);
+            break;
+        case S::Stopping: break;
+    }
+}
+
+Routine UpdateConnectionStatus::ShowMainAfterStart() {
+    co_await Wait(kShowGameDelay);
+    show(mainUI, true);
+    show(statusUI, false);
+}
+
+void UpdateConnectionStatus::GoToMainMenu() { engine().scenes().LoadScene(0); }
+
+void UpdateConnectionStatus::Reconnect() { engine().scenes().LoadScene(engine().scenes().activeSceneName()); }
+
+void UpdateConnectionStatus::ReconnectClassroom() {
+    Log::Info("Calling Reset");
+    if (resetWhiteboard) resetWhiteboard();
+    StartRoutine(ReloadAfterReset());
+}
+
+Routine UpdateConnectionStatus::ReloadAfterReset() {
+    co_await Wait(kClassroomReloadDelay);
+    Reconnect();
+}
+
+}  // namespace kampus

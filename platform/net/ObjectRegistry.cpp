@@ -1,0 +1,86 @@
+#include "platform/net/ObjectRegistry.h"
+
+#include <algorithm>
+
+#include "platform/net/NetworkObject.h"
+#include "platform/net/SessionAccess.h"
+
+namespace kampus::net {
+namespace {
+
+void collectSceneObjects(GameObject& o, std::vector<NetworkObject*>& out) {
+    if (o.destroyed()) return;
+    for (auto& c : o.components())
+        if (auto* n = dynamic_cast<NetworkObject*>(c.get()); n && !n->destroyed()) out.push_back(n);
+    for (auto& child : o.children()) collectSceneObjects(*child, out);
+}
+
+}  // namespace
+
+void ObjectRegistry::objectAwake(NetworkObject& object) {
+    if (buildingSpawn || SessionAccess::spawned(object) || object.objectId() != NetworkObject::kNoId) return;
+    assignSceneIds();
+}
+
+void ObjectRegistry::assignSceneIds() {
+    std::vector<NetworkObject*> found;
+    for (auto& root : engine_.roots()) collectSceneObjects(*root, found);
+    for (NetworkObject* o : found) {
+        if (SessionAccess::spawned(*o) || o->objectId() != NetworkObject::kNoId) continue;
+        if (nextSceneId_ >= NetworkObject::kFirstSpawnedId) break;  // absurdly many: leave the rest offline
+        const std::uint32_t id = nextSceneId_++;
+        SessionAccess::setId(*o, id);
+        SessionAccess::collectBehaviours(*o);
+        objects_[id] = o;
+        newSceneObjects_.push_back(o);
+    }
+}
+
+void ObjectRegistry::objectDestroyed(NetworkObject& object) {
+    remove(object);
+    std::erase(newSceneObjects_, &object);
+    // A new scene starts counting again once the last scene object of the old one is gone.
+    const bool anyScene = !objects_.empty() && objects_.begin()->first < NetworkObject::kFirstSpawnedId;
+    if (!anyScene) nextSceneId_ = 0;
+}
+
+void ObjectRegistry::addSpawned(NetworkObject& object, std::uint32_t id) {
+    SessionAccess::markSpawned(object);
+    SessionAccess::setId(object, id);
+    SessionAccess::collectBehaviours(object);
+    objects_[id] = &object;
+}
+
+void ObjectRegistry::remove(NetworkObject& object) {
+    auto it = objects_.find(object.objectId());
+    if (it != objects_.end() && it->second == &object) objects_.erase(it);
+}
+
+NetworkObject* ObjectRegistry::find(std::uint32_t id) const {
+    auto it = objects_.find(id);
+    return it == objects_.end() ? nullptr : it->second;
+}
+
+std::vector<NetworkObject*> ObjectRegistry::sceneObjects() const {
+    std::vector<NetworkObject*> out;
+    for (auto& [id, o] : objects_)
+        if (id < NetworkObject::kFirstSpawnedId) out.push_back(o);
+    return out;
+}
+
+std::vector<NetworkObject*> ObjectRegistry::spawnedObjects() const {
+    std::vector<NetworkObject*> out;
+    for (auto it = objects_.lower_bound(NetworkObject::kFirstSpawnedId); it != objects_.end(); ++it)
+        out.push_back(it->second);
+    return out;
+}
+
+std::vector<NetworkObject*> ObjectRegistry::all() const {
+    std::vector<NetworkObject*> out;
+    for (auto& [id, o] : objects_) out.push_back(o);
+    return out;
+}
+
+std::vector<NetworkObject*> ObjectRegistry::takeNewSceneObjects() { return std::exchange(newSceneObjects_, {}); }
+
+}  // namespace kampus::net

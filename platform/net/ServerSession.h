@@ -1,0 +1,105 @@
+// The working part of a running server: its transports, connections, handshake, the receive path
+// (every client message checked before it touches anything) and what the server sends.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "platform/net/Messages.h"
+#include "platform/net/RateLimiter.h"
+#include "platform/net/TickStats.h"
+#include "platform/net/Transport.h"
+
+namespace kampus::net {
+
+class NetworkManager;
+class NetworkObject;
+class ServerManager;
+class ObjectRegistry;
+
+class ServerSession {
+public:
+    ServerSession(NetworkManager& manager, ServerManager& settings);
+    ~ServerSession();
+
+    bool start(std::uint16_t udpPort, std::uint16_t wsPort);
+    void stop();
+
+    // Receives and handles everything that arrived; starts scene objects made since the last poll.
+    void poll();
+    void tick();
+    // Sends changed synchronised variables of objects whose interval has passed.
+    void flushSync();
+    // Packs queued unreliable messages into batches and pushes everything out.
+    void flush();
+    void waitIo(int ms);
+
+    // --- what objects send ---
+    void sendObserversRpc(NetworkObject& object, std::uint8_t behaviour, std::uint8_t index, std::vector<std::uint8_t> payload);
+    void sendBehaviourData(NetworkObject& object, std::uint8_t behaviour, std::vector<std::uint8_t> payload, Channel channel,
+                           int exceptConnection);
+    void objectDestroyed(NetworkObject& object);
+
+    int currentCaller() const { return currentCaller_; }
+    int clientCount() const;
+    std::vector<int> clientIds() const;
+    NetworkObject* playerObject(int connectionId) const;
+    void kick(int connectionId, const char* reason);
+    std::uint16_t udpPort() const;
+    std::uint16_t webSocketPort() const;
+    ServerStatus status() const;
+    void recordWork(double ms) { stats_.add(ms); }
+
+private:
+    struct Connection {
+        int id = 0;
+        std::size_t transport = 0;
+        std::uint32_t peer = 0;
+        bool welcomed = false;
+        double connectedAt = 0;
+        RateLimiter limiter;
+        NetworkObject* player = nullptr;
+        std::vector<std::vector<std::uint8_t>> unreliable;  // waiting for the next flush
+    };
+
+    double now() const;
+    Connection* connectionOf(std::size_t transport, std::uint32_t peer);
+    void onConnected(std::size_t transport, std::uint32_t peer);
+    void onData(std::size_t transport, std::uint32_t peer, std::span<const std::uint8_t> bytes);
+    // False when the connection was dropped (its remaining messages are discarded).
+    bool handle(Connection& c, Message& message, bool insideBatch);
+    bool handleServerRpc(Connection& c, ServerRpcMessage& m);
+    bool handleBehaviourData(Connection& c, BehaviourDataMessage& m);
+    void welcome(Connection& c);
+    void spawnPlayer(Connection& c);
+    void startObject(NetworkObject& object);
+    void despawn(NetworkObject& object);
+    void removeConnection(int id);
+    void send(Connection& c, std::span<const std::uint8_t> bytes, Channel channel);
+    template <class M>
+    void sendMessage(Connection& c, const M& m, Channel channel = Channel::Reliable);
+    // To every welcomed connection except `except`.
+    void broadcast(std::span<const std::uint8_t> bytes, Channel channel, int except = kNoConnection);
+    SpawnMessage spawnMessageOf(NetworkObject& object);
+
+    NetworkManager& manager_;
+    ServerManager& settings_;
+    ObjectRegistry& registry_;
+    std::vector<std::unique_ptr<ServerTransport>> transports_;
+    std::map<int, Connection> connections_;
+    int nextConnectionId_ = 1;
+    std::uint32_t nextObjectId_;
+    int currentCaller_ = kNoConnection;
+    bool running_ = false;
+    TickStats stats_;
+};
+
+template <class M>
+void ServerSession::sendMessage(Connection& c, const M& m, Channel channel) {
+    send(c, encode(m), channel);
+}
+
+}  // namespace kampus::net

@@ -1,0 +1,105 @@
+// What a running server sends (to one client, to all, in batches) and what it answers about itself.
+#include <algorithm>
+
+#include "platform/engine/Engine.h"
+#include "platform/net/NetworkManager.h"
+#include "platform/net/ObjectRegistry.h"
+#include "platform/net/ObjectState.h"
+#include "platform/net/ServerSession.h"
+#include "platform/net/SessionAccess.h"
+
+namespace kampus::net {
+
+// --- sending ---------------------------------------------------------------------------------------
+
+void ServerSession::send(Connection& c, std::span<const std::uint8_t> bytes, Channel channel) {
+    if (bytes.empty()) return;
+    if (channel == Channel::Unreliable) c.unreliable.emplace_back(bytes.begin(), bytes.end());
+    else transports_[c.transport]->send(c.peer, bytes, channel);
+}
+
+void ServerSession::broadcast(std::span<const std::uint8_t> bytes, Channel channel, int except) {
+    for (auto& [id, c] : connections_)
+        if (c.welcomed && id != except) send(c, bytes, channel);
+}
+
+void ServerSession::sendObserversRpc(NetworkObject& object, std::uint8_t behaviour, std::uint8_t index,
+                                     std::vector<std::uint8_t> payload) {
+    ObserversRpcMessage m{object.objectId(), behaviour, index, std::move(payload)};
+    broadcast(encode(m), Channel::Reliable);
+}
+
+void ServerSession::sendBehaviourData(NetworkObject& object, std::uint8_t behaviour, std::vector<std::uint8_t> payload,
+                                      Channel channel, int exceptConnection) {
+    BehaviourDataMessage m{object.objectId(), behaviour, std::uint8_t(channel), std::move(payload)};
+    broadcast(encode(m), channel, exceptConnection);
+}
+
+void ServerSession::tick() {
+    if (!running_) return;
+    for (NetworkObject* o : registry_.all()) {
+        if (!SessionAccess::liveOnServer(*o)) continue;
+        for (NetworkBehaviour* b : o->behaviours())
+            if (b->isActiveAndEnabled()) manager_.engine().runAs(b->lifetime(), [b] { SessionAccess::networkTick(*b); });
+    }
+}
+
+void ServerSession::flushSync() {
+    if (!running_) return;
+    for (NetworkObject* o : registry_.all()) {
+        if (!SessionAccess::liveOnServer(*o) || !SessionAccess::syncDirty(*o)) continue;
+        if (now() - SessionAccess::lastSyncSent(*o) + 1e-9 < manager_.syncInterval) continue;
+        SyncVarsMessage m{o->objectId(), writeDirtyVars(*o)};
+        SessionAccess::lastSyncSent(*o) = now();
+        if (!m.values.empty()) broadcast(encode(m), Channel::Reliable);
+    }
+}
+
+void ServerSession::flush() {
+    for (auto& [id, c] : connections_) {
+        if (c.unreliable.empty()) continue;
+        packBatches(c.unreliable, [&](std::span<const std::uint8_t> packet) {
+            transports_[c.transport]->send(c.peer, packet, Channel::Unreliable);
+        });
+    }
+    for (auto& t : transports_) t->flush();
+}
+
+void ServerSession::waitIo(int ms) {
+    if (transports_.empty()) return;
+    const int each = std::max(1, ms / int(transports_.size()));
+    for (auto& t : transports_) t->waitIo(each);
+}
+
+// --- queries ---------------------------------------------------------------------------------------
+
+int ServerSession::clientCount() const {
+    return int(std::count_if(connections_.begin(), connections_.end(), [](auto& p) { return p.second.welcomed; }));
+}
+
+std::vector<int> ServerSession::clientIds() const {
+    std::vector<int> ids;
+    for (auto& [id, c] : connections_)
+        if (c.welcomed) ids.push_back(id);
+    return ids;
+}
+
+NetworkObject* ServerSession::playerObject(int connectionId) const {
+    auto it = connections_.find(connectionId);
+    return it == connections_.end() ? nullptr : it->second.player;
+}
+
+std::uint16_t ServerSession::udpPort() const { return transports_.empty() ? 0 : transports_[0]->port(); }
+std::uint16_t ServerSession::webSocketPort() const { return transports_.size() < 2 ? 0 : transports_[1]->port(); }
+
+ServerStatus ServerSession::status() const {
+    ServerStatus s;
+    s.clientCount = std::uint32_t(clientCount());
+    s.tick = manager_.timeManager().tick();
+    s.tickMsP50 = float(stats_.percentile(50));
+    s.tickMsP99 = float(stats_.percentile(99));
+    s.tickMsMax = float(stats_.max());
+    return s;
+}
+
+}  // namespace kampus::net

@@ -1,0 +1,82 @@
+#include "player/PlayerPrefab.h"
+
+#include "platform/engine/Animator.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/MeshRenderer.h"
+#include "platform/kit/CharacterModel.h"
+#include "platform/net/NetworkAnimator.h"
+#include "platform/net/NetworkObject.h"
+#include "platform/net/NetworkTransform.h"
+#include "platform/ui/Text.h"
+#include "player/PlayerAvatar.h"
+#include "player/PlayerStat.h"
+
+namespace kampus {
+namespace {
+
+constexpr float kBodyHeight = 1.8f;
+constexpr float kEyeHeight = 1.6f;
+constexpr float kNameTagHeight = 2.25f;
+
+// Wired here rather than found at Awake: the body that is not worn stays inactive and never wakes,
+// yet emotes are set on both bodies.
+net::NetworkAnimator& animateBody(GameObject& body) {
+    auto& animator = body.AddComponent<Animator>();
+    auto& network = body.AddComponent<net::NetworkAnimator>();
+    network.animator = &animator;
+    return network;
+}
+
+ui::Text& buildNameTag(GameObject& root, ui::Canvas*& canvasOut) {
+    GameObject& tag = root.AddChild("NameTag");
+    tag.localPosition = {0, kNameTagHeight, 0};
+    auto& canvas = tag.AddComponent<ui::Canvas>();
+    canvas.worldSpace = true;
+    canvas.worldPixelsPerUnit = 160;
+    canvas.rect = {0, 0, 320, 48, ui::Anchor::Center};
+    auto& text = tag.AddChild("Name").AddComponent<ui::Text>();
+    text.rect = {0, 0, 320, 48, ui::Anchor::Stretch};
+    text.fontSize = 26;
+    text.align = ui::TextAlign::Center;
+    text.richText = false;  // names are typed by users
+    text.wrap = false;
+    canvasOut = &canvas;
+    return text;
+}
+
+}  // namespace
+
+GameObject& PlayerPrefab(Engine& engine) {
+    GameObject& root = engine.CreateObject("Player");
+    root.tag = "Player";
+    root.AddComponent<net::NetworkObject>();
+    root.AddComponent<net::NetworkTransform>().authority = net::TransformAuthority::Owner;
+    auto& stat = root.AddComponent<PlayerStat>();
+    auto& avatar = root.AddComponent<PlayerAvatar>();
+
+    GameObject& capsule = root.AddChild("CharacterCapsule");
+    capsule.localPosition = {0, kBodyHeight / 2, 0};
+    capsule.localScale = {0.6f, kBodyHeight, 0.6f};
+
+    GameObject& male = kit::BuildCharacter(root, kit::BodyKind::Male, "Male");
+    GameObject& female = kit::BuildCharacter(root, kit::BodyKind::Female, "Female");
+    stat._animator = {&animateBody(male), &animateBody(female)};
+    female.SetActive(false);
+    avatar.male = male.GetComponent<kit::CharacterModel>();
+    avatar.female = female.GetComponent<kit::CharacterModel>();
+    avatar.curent = avatar.male;
+    avatar.maleObj = &male;
+    avatar.femaleObj = &female;
+
+    GameObject& rig = root.AddChild("CameraRig");
+    rig.localPosition = {0, kEyeHeight, 0};
+    rig.AddChild("Camera").AddComponent<Camera>().depth = 1;
+    rig.SetActive(false);
+
+    stat._textName = &buildNameTag(root, stat._canvas);
+    stat.ownerOnlyParts = {&rig};
+    stat.clientOnlyParts = {&capsule};
+    return root;
+}
+
+}  // namespace kampus

@@ -1,0 +1,161 @@
+#include "player/PlayerStat.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "core/AuthManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/MeshRenderer.h"
+#include "platform/http/Api.h"
+#include "platform/log/Log.h"
+#include "player/BodyTransfer.h"
+#include "protocol/Accounts.h"
+
+namespace kampus {
+
+DomainSetting PlayerStat::domainSetting() const {
+    if (AuthManager::instance) return AuthManager::instance->domainSetting;
+    return DomainSetting::fromSettings();
+}
+
+// --- server ---------------------------------------------------------------------------------------
+
+void PlayerStat::OnStartServer() {
+    // The server's copy is moved only by the transform synchronisation.
+    for (auto* part : clientOnlyParts)
+        if (part) part->Destroy();
+    clientOnlyParts.clear();
+}
+
+void PlayerStat::OnChangeName(std::string name) {
+    // A connection whose login token named an account keeps that account's name.
+    if (nameFromAccount_) {
+        Log::Info("ignored a name change of " + _playerName.value() + " (the account's name stays)");
+        return;
+    }
+    _playerName.Set(name);
+}
+
+void PlayerStat::OnGetRole(std::string token) {
+    if (token.empty()) {
+        _playerRole.Set(kRoleWithoutToken);
+        return;
+    }
+    // Answers may come after the player left: they must be bound to this component.
+    engine().runAs(lifetime(), [&] {
+        const auto d = domainSetting();
+        Api::Post<protocol::RoleInfo>(d.ApiBase + d.RoleInfoUrl, {{"token", token}})
+            .Then(
+                [this](const protocol::RoleInfo& info) {
+                    _playerRole.Set(info.role);
+                    Log::Info("This Player Role:" + info.role);
+                    Log::Info("This Player Role sET:" + _playerRole.value());
+                },
+                [](const HttpError& e) {
+                    Log::Info("Error Getting This Player Role" + e.message);
+                    if (AuthManager::instance && AuthManager::instance->LoadingAnim)
+                        AuthManager::instance->LoadingAnim->SetActive(false);
+                });
+        fetchAccountName(token);
+    });
+}
+
+void PlayerStat::fetchAccountName(const std::string& token) {
+    const auto d = domainSetting();
+    Api::Post<protocol::UserInfo>(d.ApiBase + d.UserInfoUrl, {{"token", token}})
+        .Then(
+            [this](const protocol::UserInfo& info) {
+                if (info.result != protocol::kSucces) return;
+                _playerName.Set(info.nama_lengkap);
+                nameFromAccount_ = true;
+            },
+            [](const HttpError& e) { Log::Info("Error Getting This Player Name" + e.message); });
+}
+
+// --- owning client --------------------------------------------------------------------------------
+
+void PlayerStat::OnStartClient() {
+    if (!IsOwner()) return;
+    for (auto* part : ownerOnlyParts)
+        if (part) part->SetActive(true);
+    sendName();
+    StartRoutine(waitToBackToSpawn());
+    GetRole(engine().prefs().GetString("token", ""));
+}
+
+void PlayerStat::sendName() {
+    auto& prefs = engine().prefs();
+    try {
+        AuthManager* auth = AuthManager::instance;
+        if (!auth) throw std::runtime_error("no session service");
+        if (auth->isGuest) {
+            const std::string name = prefs.GetString("player_name", "");
+            Log::Info("Changin Name:" + name);
+            ChangeName(name);
+        } else {
+            Log::Info("Changin Name:" + auth->fullname);
+            ChangeName(auth->fullname);
+            GetRoleClient(prefs.GetString("token", ""));
+        }
+    } catch (const std::exception&) {
+        const std::string name = prefs.GetString("player_name", "");
+        Log::Info("Error Changin Name:" + name);
+        ChangeName(name);
+    }
+}
+
+void PlayerStat::GetRoleClient(const std::string& token) {
+    if (token.empty()) return;
+    const auto d = domainSetting();
+    Api::Post<protocol::RoleInfo>(d.ApiBase + d.RoleInfoUrl, {{"token", token}})
+        .Then(
+            [this](const protocol::RoleInfo& info) {
+                _playerRoleClient = info.role;
+                Log::Info("This Player Role:" + info.role);
+                Log::Info("This Player Role sET:" + _playerRoleClient);
+            },
+            [](const HttpError& e) { Log::Info("Error Getting This Player Role" + e.message); });
+}
+
+Routine PlayerStat::waitToBackToSpawn() {
+    Log::Info("TP");
+    SetBodyMovementEnabled(gameObject(), false);
+    co_await Wait(kBodyTransferSettle);
+    gameObject().SetPosition(kSpawnPoint);
+    co_await Wait(kBodyTransferResume);
+    SetBodyMovementEnabled(gameObject(), true);
+}
+
+void PlayerStat::PlayWave() { playOnBoth("Wave"); }
+void PlayerStat::PlayPoint() { playOnBoth("Point"); }
+void PlayerStat::PlayDance() { playOnBoth("Dance"); }
+
+void PlayerStat::playOnBoth(const std::string& trigger) {
+    for (auto* a : _animator)
+        if (a) a->SetTrigger(trigger);
+}
+
+// --- every client ---------------------------------------------------------------------------------
+
+void PlayerStat::Update() {
+    if (IsServer()) return;
+    if (_textName) _textName->text = _playerName.value();
+    if (!IsOwner()) return;
+    const auto& input = engine().input();
+    if (input.GetKeyDown(Key::Alpha1)) PlayWave();
+    if (input.GetKeyDown(Key::Alpha2)) PlayPoint();
+    if (input.GetKeyDown(Key::Alpha3)) PlayDance();
+}
+
+void PlayerStat::LateUpdate() {
+    if (IsServer() || !_canvas) return;
+    Camera* camera = Camera::current(engine());
+    if (!camera) return;
+    GameObject& tag = _canvas->gameObject();
+    Vec3 away = tag.position() - camera->gameObject().position();
+    away.y = 0;
+    if (!(away.length() > 1e-4f) || !std::isfinite(away.length())) return;
+    tag.SetRotation(Quat::lookRotation(away));
+}
+
+}  // namespace kampus

@@ -1,0 +1,35 @@
+#include "scenes/prefabs/DialogBoxPrefab.h"
+
+#include "scenes/UiBuild.h"
+#include "scenes/prefabs/PrefabStyle.h"
+
+namespace kampus::scenes {
+namespace {
+constexpr int kDialogOrder = 50;  // over the world interface, under the feedback dialogs
+}
+
+DialogBox DialogBoxPrefab(Engine& engine, GameObject* mainUI) {
+    auto& root = engine.CreateObject("DialogManager");
+    root.AddComponent<ui::Canvas>().sortOrder = kDialogOrder;
+    auto& manager = root.AddComponent<DialogManager>();
+    manager.mainUI = mainUI;
+
+    auto& box = MakePanel(root, "DialogUI", {0, -30, 1000, 190, ui::Anchor::Bottom}, style::kCard);
+    manager.dialogUI = &box.gameObject();
+    manager.tName = &MakeText(box.gameObject(), "Name", At(24, 14, 600, 32), "", 22);
+    manager.tName->color = style::kInfo;
+    manager.tDialog = &MakeText(box.gameObject(), "Dialog", At(24, 52, 952, 120), "", 19);
+
+    auto& yes = MakeButton(root, "ChoiceYes", {-90, -240, 160, 44, ui::Anchor::Bottom}, "Ya", style::kGood);
+    auto& no = MakeButton(root, "ChoiceNo", {90, -240, 160, 44, ui::Anchor::Bottom}, "Tidak", style::kQuiet);
+    manager.btn = {&yes.gameObject(), &no.gameObject()};
+    no.onClick.Subscribe([&manager] {
+        for (GameObject* b : manager.btn) b->SetActive(false);
+        manager.ForceCloseDialog();
+    }, manager.lifetime());
+    for (GameObject* b : manager.btn) b->SetActive(false);
+    box.gameObject().SetActive(false);
+    return {manager, yes, no};
+}
+
+}  // namespace kampus::scenes
