@@ -30,6 +30,10 @@ bool NetworkObject::IsOwner() const {
     return liveOnClient_ && manager_ && owner_ != kNoConnection && owner_ == manager_->client().connectionId();
 }
 
+NetworkObject::~NetworkObject() {
+    if (registry_) registry_->objectDestroyed(*this);
+}
+
 void NetworkObject::Awake() { engine().service<ObjectRegistry>().objectAwake(*this); }
 
 void NetworkObject::OnDestroy() {
@@ -38,7 +42,8 @@ void NetworkObject::OnDestroy() {
     if (liveOnClient_ && manager_)
         if (auto* c = SessionAccess::client(*manager_)) c->objectDestroyed(*this);
     liveOnServer_ = liveOnClient_ = false;
-    engine().service<ObjectRegistry>().objectDestroyed(*this);
+    if (registry_) registry_->objectDestroyed(*this);
+    registry_ = nullptr;
 }
 
 void SessionAccess::collectBehaviours(NetworkObject& o) {

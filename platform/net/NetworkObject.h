@@ -16,12 +16,15 @@ namespace kampus::net {
 
 class NetworkBehaviour;
 class NetworkManager;
+class ObjectRegistry;
 
 class NetworkObject : public Component {
 public:
     static constexpr std::uint32_t kNoId = 0xFFFFFFFFu;
     // Ids at or above this are spawned objects; below are scene objects.
     static constexpr std::uint32_t kFirstSpawnedId = 1u << 24;
+
+    ~NetworkObject() override;
 
     std::uint32_t objectId() const { return id_; }
     int ownerId() const { return owner_; }
@@ -49,6 +52,9 @@ private:
 
     std::vector<NetworkBehaviour*> behaviours_;
     NetworkManager* manager_ = nullptr;
+    // Where this object is entered; it leaves on destruction even if it never woke (an object
+    // under an inactive parent gets no OnDestroy).
+    ObjectRegistry* registry_ = nullptr;
     std::uint32_t id_ = kNoId;
     int owner_ = kNoConnection;
     bool spawned_ = false;       // made by the layer (a player), not by the scene builder

@@ -30,6 +30,7 @@ void ObjectRegistry::assignSceneIds() {
         if (nextSceneId_ >= NetworkObject::kFirstSpawnedId) break;  // absurdly many: leave the rest offline
         const std::uint32_t id = nextSceneId_++;
         SessionAccess::setId(*o, id);
+        SessionAccess::setRegistry(*o, this);
         SessionAccess::collectBehaviours(*o);
         objects_[id] = o;
         newSceneObjects_.push_back(o);
@@ -47,6 +48,7 @@ void ObjectRegistry::objectDestroyed(NetworkObject& object) {
 void ObjectRegistry::addSpawned(NetworkObject& object, std::uint32_t id) {
     SessionAccess::markSpawned(object);
     SessionAccess::setId(object, id);
+    SessionAccess::setRegistry(object, this);
     SessionAccess::collectBehaviours(object);
     objects_[id] = &object;
 }

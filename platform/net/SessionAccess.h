@@ -19,6 +19,7 @@ class ServerSession;
 class ClientSession;
 class RpcBase;
 class SyncVarBase;
+class ObjectRegistry;
 
 class SessionAccess {
 public:
@@ -29,6 +30,7 @@ public:
 
     // --- objects ---
     static void setId(NetworkObject& o, std::uint32_t id) { o.id_ = id; }
+    static void setRegistry(NetworkObject& o, ObjectRegistry* r) { o.registry_ = r; }
     static void setOwner(NetworkObject& o, int owner) { o.owner_ = owner; }
     static void markSpawned(NetworkObject& o) { o.spawned_ = true; }
     static bool spawned(const NetworkObject& o) { return o.spawned_; }

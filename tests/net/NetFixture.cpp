@@ -15,6 +15,12 @@ GameObject& buildPlayer(Engine& engine) {
 }
 
 void buildScene(Engine& engine) {
+    GameObject& panel = engine.CreateObject("Panel");
+    panel.SetActive(false);
+    GameObject& notice = panel.AddChild("Notice");
+    notice.AddComponent<net::NetworkObject>();
+    notice.AddComponent<Notice>();
+
     GameObject& boardObject = engine.CreateObject("Board");
     boardObject.AddComponent<net::NetworkObject>();
     boardObject.AddComponent<Board>();

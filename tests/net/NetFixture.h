@@ -42,6 +42,12 @@ private:
     void OnHeard(const std::string& name, const std::string& text) { lines.push_back(name + ":" + text); }
 };
 
+// A scene object on an inactive object (a closed panel): it is networked all the same.
+class Notice : public net::NetworkBehaviour {
+public:
+    net::SyncVar<std::string> text{this};
+};
+
 class Player : public net::NetworkBehaviour {
 public:
     net::ServerRpc<std::string> ChangeName{this, &Player::OnChangeName, net::RequireOwnership::Yes};

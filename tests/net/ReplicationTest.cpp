@@ -34,6 +34,16 @@ TEST_F(ReplicationTest, SyncVarsReachAllAtMostEveryTenthAndLateJoinersGetCurrent
     EXPECT_EQ(playerOf(*c3, *c1)->playerName.value(), "Ann");
 }
 
+TEST_F(ReplicationTest, SceneObjectsOnInactiveObjectsAreNetworkedToo) {
+    connect(*c1);
+    auto notice = [](Engine& e) { return e.FindObjectOfType<Notice>(true); };
+    ASSERT_TRUE(notice(*c1)->IsClient());
+    EXPECT_EQ(notice(*c1)->networkObject()->objectId(), notice(*server)->networkObject()->objectId());
+    notice(*server)->text.Set("exam moved");
+    ASSERT_TRUE(pump([&] { return notice(*c1)->text.value() == "exam moved"; }));
+    EXPECT_NE(board(*c1).networkObject()->objectId(), notice(*c1)->networkObject()->objectId());
+}
+
 TEST_F(ReplicationTest, ClientsCannotWriteSyncVars) {
     connect(*c1);
     Log::Capture log;
