@@ -145,6 +145,11 @@ void Engine::callHook(Component* c, void (Component::*hook)()) {
     currentOwner_ = previous;
 }
 
+void runAsOwner(const std::weak_ptr<void>& owner, const std::function<void()>& fn) {
+    if (Engine* e = Engine::CurrentOrNull()) e->runAs(owner, fn);
+    else fn();
+}
+
 void Engine::runAs(const std::weak_ptr<void>& owner, const std::function<void()>& fn) {
     auto previous = std::exchange(currentOwner_, owner);
     try {

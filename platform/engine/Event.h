@@ -14,6 +14,10 @@ namespace kampus {
 
 using EventHandle = std::uint64_t;
 
+// Runs `fn` as code of the owner whose lifetime token is given (the running engine binds calls
+// started there, such as HTTP requests, to that owner).
+void runAsOwner(const std::weak_ptr<void>& owner, const std::function<void()>& fn);
+
 template <class... Args>
 class Event {
 public:
@@ -40,7 +44,8 @@ public:
                 continue;
             }
             if (!isSubscribed(l.handle)) continue;
-            l.fn(args...);
+            if (l.owned) runAsOwner(l.owner, [&] { l.fn(args...); });
+            else l.fn(args...);
         }
     }
     void operator()(Args... args) { Invoke(std::forward<Args>(args)...); }

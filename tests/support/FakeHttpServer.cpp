@@ -19,6 +19,7 @@ FakeHttpServer::FakeHttpServer(int status, std::string body, std::string content
         res.status = status;
         res.set_content(body, contentType);
     };
+    impl_->server.set_keep_alive_max_count(1);  // so stopping never waits on an idle connection
     impl_->server.Post(".*", handler);
     impl_->server.Get(".*", handler);
     port_ = impl_->server.bind_to_any_port("127.0.0.1");

@@ -1,0 +1,126 @@
+// A new user's road through the real scenes, headless, against a real kampus-api: register, log in,
+// reach the main menu, dress an avatar, enter "Buanamain" through "LoaderScene"; the account then
+// holds the avatar that was dressed.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "core/AuthManager.h"
+#include "core/Settings.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
+#include "protocol/Avatar.h"
+#include "scenes/SceneBuilders.h"
+#include "tests/support/ApiProcess.h"
+#include "tests/support/Pump.h"
+
+namespace kampus {
+namespace {
+
+class EntryJourney : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("KAMPUS_API_ROOT", api.root().c_str(), 1);
+        Settings::reload("");
+        scenes::registerAll();
+        engine.scenes().LoadSceneNow("Menu Utama");
+        engine.Frame(0.016);
+    }
+    void TearDown() override { unsetenv("KAMPUS_API_ROOT"); }
+
+    template <class T>
+    T& widget(const std::string& name) {
+        GameObject* o = engine.Find(name);
+        if (!o) throw std::runtime_error("not on screen: " + name);
+        T* w = o->GetComponent<T>();
+        if (!w) throw std::runtime_error("not a widget of that kind: " + name);
+        return *w;
+    }
+    void click(const std::string& button) {
+        ASSERT_TRUE(widget<ui::Button>(button).Click()) << button;
+        engine.Frame(0.016);
+    }
+    void type(const std::string& field, const std::string& text) { widget<ui::InputField>(field).SetTextFromUser(text); }
+    bool waitFor(const std::function<bool()>& condition) { return test::pumpUntil(engine, condition); }
+    bool shown(const std::string& name) { return engine.Find(name) != nullptr; }
+
+    test::ApiProcess api{{"--password-cost", "minimal"}};
+    test::TempDir dir;
+    Engine engine{test::testConfig(dir)};
+};
+
+TEST_F(EntryJourney, RegisterLoginDressAndEnterTheWorld) {
+    ASSERT_TRUE(shown("ShowRegisterButton")) << "a new user starts on the start panel";
+    click("ShowRegisterButton");
+    type("tUsernameRegis", "wayan");
+    type("tnipnis", "2201001");
+    type("tnamaLengkap", "Wayan Sudarsana");
+    type("tEmailRegis", "wayan@kampus.test");
+    type("tPasswordRegis", "rahasia-wayan");
+    type("tConfirmPasswordRegis", "rahasia-wayan");
+    click("RegisterButton");
+    ASSERT_TRUE(waitFor([&] { return shown("LoginButton") && !shown("RegisterButton"); }));
+
+    type("tEmailLogin", "wayan@kampus.test");
+    type("tPasswordLogin", "rahasia-wayan");
+    click("LoginButton");
+    ASSERT_TRUE(waitFor([&] {
+        return shown("tUsername") && widget<ui::Text>("tUsername").text == "Wayan Sudarsana";
+    }));
+    const std::string token = engine.prefs().GetString("token");
+    ASSERT_FALSE(token.empty());
+    EXPECT_FALSE(engine.prefs().GetString("id").empty());
+
+    click("AccountAvatarButton");
+    ASSERT_EQ(engine.scenes().activeSceneName(), "CharacterCustomisations2");
+    engine.Frame(0.016);
+    click("Hair Next");
+    click("Shirt Next");
+    click("Shirt Next");
+    click("Gender Button");
+    click("Preview Button");
+    click("Enter Button");
+    EXPECT_EQ(engine.scenes().activeSceneName(), "LoaderScene");
+    const std::string dressed = engine.prefs().GetString("PlayerAvatarData");
+    const auto record = record::decode<protocol::PlayerAvatarData>(dressed);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->Gender, 1) << "the switch to the female body was kept";
+
+    engine.Advance(3.1);
+    EXPECT_EQ(engine.scenes().activeSceneName(), "Buanamain");
+
+    // The account now carries the dressed avatar.
+    ASSERT_NE(AuthManager::instance.get(), nullptr);
+    protocol::UserInfo info;
+    AuthManager::instance->onGetUserInfoResult.Subscribe([&](const protocol::UserInfo& i) { info = i; });
+    ASSERT_TRUE(waitFor([&] {
+        if (info.user_avatar == dressed) return true;
+        if (!AuthManager::instance->LoadingAnim || !AuthManager::instance->LoadingAnim->activeSelf())
+            AuthManager::instance->GetUserInfo(token);
+        return false;
+    }));
+    EXPECT_EQ(info.result, "succes");
+}
+
+TEST_F(EntryJourney, ReturningUserGoesStraightThroughWithTheRememberedLogin) {
+    ASSERT_EQ(api.runCommand({"user", "add", "--email", "dosen@kampus.test", "--password", "rahasia-dosen", "--username",
+                              "dosen", "--fullname", "Ibu Dosen", "--role", "Dosen", "--password-cost", "minimal"}),
+              0);
+    click("ShowLoginButton");
+    type("tEmailLogin", "dosen@kampus.test");
+    type("tPasswordLogin", "rahasia-dosen");
+    click("LoginButton");
+    ASSERT_TRUE(waitFor([&] { return shown("tUsername") && widget<ui::Text>("tUsername").text == "Ibu Dosen"; }));
+
+    // The next start of the program (same stored values) shows the logged-in panel at once.
+    engine.scenes().LoadSceneNow("Menu Utama");
+    engine.Frame(0.016);
+    EXPECT_TRUE(shown("LogoutButton"));
+    EXPECT_FALSE(shown("ShowLoginButton"));
+    ASSERT_TRUE(waitFor([&] { return widget<ui::Text>("tUsername").text == "Ibu Dosen"; }));
+}
+
+}  // namespace
+}  // namespace kampus
