@@ -6,9 +6,8 @@
 
 namespace kampus::scenes {
 
-GameObject& MakeShape(GameObject& parent, const std::string& name, MeshShape shape, Vec3 position, Vec3 scale,
-                      RGBA color) {
-    auto& o = parent.AddChild(name);
+namespace {
+GameObject& shaped(GameObject& o, MeshShape shape, Vec3 position, Vec3 scale, RGBA color) {
     o.localPosition = position;
     o.localScale = scale;
     auto& m = o.AddComponent<MeshRenderer>();
@@ -16,16 +15,16 @@ GameObject& MakeShape(GameObject& parent, const std::string& name, MeshShape sha
     m.color = color;
     return o;
 }
+}  // namespace
+
+GameObject& MakeShape(GameObject& parent, const std::string& name, MeshShape shape, Vec3 position, Vec3 scale,
+                      RGBA color) {
+    return shaped(parent.AddChild(name), shape, position, scale, color);
+}
 
 GameObject& MakeShape(Engine& engine, const std::string& name, MeshShape shape, Vec3 position, Vec3 scale,
                       RGBA color) {
-    auto& o = engine.CreateObject(name);
-    o.localPosition = position;
-    o.localScale = scale;
-    auto& m = o.AddComponent<MeshRenderer>();
-    m.shape = shape;
-    m.color = color;
-    return o;
+    return shaped(engine.CreateObject(name), shape, position, scale, color);
 }
 
 GameObject& MakeGround(Engine& engine, float size, RGBA color) {
