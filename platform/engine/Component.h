@@ -48,9 +48,11 @@ protected:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    // The base versions mark themselves unused, so the engine stops calling a hook that a component
+    // does not override (most components of a body or a screen override none).
+    virtual void Update() { unusedHooks_ |= kUpdateHook; }
+    virtual void LateUpdate() { unusedHooks_ |= kLateUpdateHook; }
+    virtual void FixedUpdate() { unusedHooks_ |= kFixedUpdateHook; }
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}
     virtual void OnDestroy() {}
@@ -60,6 +62,8 @@ private:
     friend class Engine;
     friend class Physics;
 
+    static constexpr unsigned kUpdateHook = 1, kLateUpdateHook = 2, kFixedUpdateHook = 4;
+    unsigned unusedHooks_ = 0;
     GameObject* gameObject_ = nullptr;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     bool enabled_ = true;

@@ -163,11 +163,11 @@ void Engine::runAs(const std::weak_ptr<void>& owner, const std::function<void()>
 }
 
 template <class Fn>
-void Engine::forEachLive(Fn fn) {
+void Engine::forEachLive(unsigned skipIfUnused, Fn fn) {
     const std::size_t n = live_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = live_[i];
-        if (c && c->awoken_ && c->isActiveAndEnabled()) fn(c);
+        if (c && !(c->unusedHooks_ & skipIfUnused) && c->awoken_ && c->isActiveAndEnabled()) fn(c);
     }
 }
 
@@ -189,7 +189,7 @@ void Engine::Frame(double dt) {
     while (fixedAccumulator_ + 1e-9 >= time_.fixedDeltaTime) {
         fixedAccumulator_ -= time_.fixedDeltaTime;
         time_.fixedTime += time_.fixedDeltaTime;
-        forEachLive([&](Component* c) {
+        forEachLive(Component::kFixedUpdateHook, [&](Component* c) {
             if (c->started_) callHook(c, &Component::FixedUpdate);
         });
         for (auto* s : std::vector<EngineService*>(services_)) s->fixedStep();
@@ -197,17 +197,17 @@ void Engine::Frame(double dt) {
 
     for (auto* s : std::vector<EngineService*>(services_)) s->pollFrame();
 
-    forEachLive([&](Component* c) {
+    forEachLive(0, [&](Component* c) {
         if (!c->started_) {
             c->started_ = true;
             callHook(c, &Component::Start);
         }
     });
-    forEachLive([&](Component* c) {
+    forEachLive(Component::kUpdateHook, [&](Component* c) {
         if (c->started_) callHook(c, &Component::Update);
     });
     resumeRoutines(false);
-    forEachLive([&](Component* c) {
+    forEachLive(Component::kLateUpdateHook, [&](Component* c) {
         if (c->started_) callHook(c, &Component::LateUpdate);
     });
     if (onRender) onRender();

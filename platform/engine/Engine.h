@@ -131,8 +131,10 @@ private:
     void destroyComponentNow(Component* c);
     void applySceneLoad();
     void callHook(Component* c, void (Component::*hook)());
+    // Every awake, active and enabled component, in creation order, except those whose base version
+    // of the hook in `skipIfUnused` ran (they do not override it).
     template <class Fn>
-    void forEachLive(Fn fn);
+    void forEachLive(unsigned skipIfUnused, Fn fn);
 
     void startRoutine(Component* owner, Routine routine);
     void stopRoutines(Component* owner);
