@@ -44,9 +44,14 @@ ui::Text& buildNameTag(GameObject& root, ui::Canvas*& canvasOut) {
     return text;
 }
 
+GameObject& makeBody(GameObject& root, kit::BodyKind kind, const std::string& name, PlayerBodies bodies) {
+    if (bodies == PlayerBodies::Bare) return root.AddChild(name);
+    return kit::BuildCharacter(root, kind, name);
+}
+
 }  // namespace
 
-GameObject& PlayerPrefab(Engine& engine) {
+GameObject& PlayerPrefab(Engine& engine, PlayerBodies bodies) {
     GameObject& root = engine.CreateObject("Player");
     root.tag = "Player";
     root.AddComponent<net::NetworkObject>();
@@ -58,8 +63,8 @@ GameObject& PlayerPrefab(Engine& engine) {
     capsule.localPosition = {0, kBodyHeight / 2, 0};
     capsule.localScale = {0.6f, kBodyHeight, 0.6f};
 
-    GameObject& male = kit::BuildCharacter(root, kit::BodyKind::Male, "Male");
-    GameObject& female = kit::BuildCharacter(root, kit::BodyKind::Female, "Female");
+    GameObject& male = makeBody(root, kit::BodyKind::Male, "Male", bodies);
+    GameObject& female = makeBody(root, kit::BodyKind::Female, "Female", bodies);
     stat._animator = {&animateBody(male), &animateBody(female)};
     female.SetActive(false);
     avatar.male = male.GetComponent<kit::CharacterModel>();

@@ -12,6 +12,28 @@
 #include "protocol/Accounts.h"
 
 namespace kampus {
+namespace {
+
+// The camera that renders this frame, looked up once per frame for all name tags: a search of the
+// whole scene per player and frame grows with the square of the crowd.
+class FrameCamera : public EngineService {
+public:
+    explicit FrameCamera(Engine& engine) : engine_(engine) {}
+    Camera* get() {
+        if (frame_ != engine_.time().frameCount) {
+            frame_ = engine_.time().frameCount;
+            camera_ = Camera::current(engine_);
+        }
+        return camera_;
+    }
+
+private:
+    Engine& engine_;
+    long frame_ = -1;
+    Camera* camera_ = nullptr;
+};
+
+}  // namespace
 
 DomainSetting PlayerStat::domainSetting() const {
     if (AuthManager::instance) return AuthManager::instance->domainSetting;
@@ -149,7 +171,7 @@ void PlayerStat::Update() {
 
 void PlayerStat::LateUpdate() {
     if (IsServer() || !_canvas) return;
-    Camera* camera = Camera::current(engine());
+    Camera* camera = engine().service<FrameCamera>().get();
     if (!camera) return;
     GameObject& tag = _canvas->gameObject();
     Vec3 away = tag.position() - camera->gameObject().position();

@@ -60,16 +60,14 @@ std::vector<std::uint8_t> writeFullState(NetworkObject& object) {
         const auto& vars = SessionAccess::syncVars(*b);
         std::uint8_t varCount = std::uint8_t(vars.size());
         ok = ok && serializeByte(s, varCount);
-        for (SyncVarBase* v : vars) {
-            ok = ok && v->write(s);
-            v->clearDirty();
-        }
+        // Dirty flags stay: the full state goes to one joining client, the pending change still has
+        // to reach everybody else.
+        for (SyncVarBase* v : vars) ok = ok && v->write(s);
         std::vector<std::uint8_t> extra;
         WriteStream es(extra, kMaxPayloadBytes);
         SessionAccess::writeSpawnState(*b, es);
         ok = ok && serializeBlob(s, extra, kMaxPayloadBytes);
     }
-    SessionAccess::syncDirty(object) = false;
     if (!ok) out.clear();
     return out;
 }

@@ -1,0 +1,179 @@
+// Load of one headless scene server under kampus-bot crowds: starts `kampus -batchmode`, runs
+// kampus-bot with 50, 100 and 200 players for a fixed time each, and prints the bot's line with the
+// server's CPU time per network tick as a fraction of the tick budget (from /proc/PID/stat), next to
+// the same server idle for the same time as the baseline.
+//   bench_netload [--seconds S] [--players 50,100,200] [--scene Buanamain]
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <netinet/in.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr double kTickRate = 30;  // the networking layer's default tick rate
+
+struct Child {
+    pid_t pid = -1;
+    int out = -1;  // its stdout and stderr
+};
+
+Child spawn(const std::vector<std::string>& args, bool mergeStderr) {
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    if (mergeStderr) posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
+    Child c;
+    const int rc = posix_spawn(&c.pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(fds[1]);
+    c.out = fds[0];
+    if (rc != 0) throw std::runtime_error("could not start " + args[0]);
+    return c;
+}
+
+// Reads until `needle` shows up (true) or the child closes its output or `seconds` pass (false).
+bool waitFor(const Child& c, const std::string& needle, double seconds, std::string& seen) {
+    const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    char buf[4096];
+    while (Clock::now() < end) {
+        pollfd p{c.out, POLLIN, 0};
+        if (::poll(&p, 1, 100) <= 0) continue;
+        const ssize_t n = ::read(c.out, buf, sizeof buf);
+        if (n <= 0) return false;
+        seen.append(buf, std::size_t(n));
+        if (seen.find(needle) != std::string::npos) return true;
+    }
+    return false;
+}
+
+std::string readAll(int fd) {
+    std::string out;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) out.append(buf, std::size_t(n));
+    return out;
+}
+
+// utime + stime of a process, in seconds.
+double cpuSeconds(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto close = text.rfind(')');
+    if (close == std::string::npos) return 0;
+    std::istringstream fields(text.substr(close + 2));
+    std::string f;
+    unsigned long long utime = 0, stime = 0;
+    for (int i = 3; fields >> f; ++i) {
+        if (i == 14) utime = std::stoull(f);
+        if (i == 15) {
+            stime = std::stoull(f);
+            break;
+        }
+    }
+    return double(utime + stime) / double(::sysconf(_SC_CLK_TCK));
+}
+
+int freePort() {
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t len = sizeof a;
+    ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
+    ::close(s);
+    return ntohs(a.sin_port);
+}
+
+std::vector<int> parseList(const std::string& text) {
+    std::vector<int> out;
+    std::stringstream in(text);
+    for (std::string item; std::getline(in, item, ',');) out.push_back(std::atoi(item.c_str()));
+    return out;
+}
+
+// The server's CPU share of one core over `wall` seconds.
+struct Load {
+    double wall = 0, cpu = 0;
+    double fraction() const { return wall > 0 ? cpu / wall : 0; }
+    double msPerTick() const { return wall > 0 ? cpu * 1000 / (wall * kTickRate) : 0; }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    double seconds = 20;
+    std::string players = "50,100,200", scene = "Buanamain";
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string a = argv[i];
+        if (a == "--seconds") seconds = std::atof(argv[i + 1]);
+        else if (a == "--players") players = argv[i + 1];
+        else if (a == "--scene") scene = argv[i + 1];
+    }
+    const int port = freePort();
+    Child server = spawn({KAMPUS_BINARY, "-batchmode", "-scene", scene, "-port", std::to_string(port)}, true);
+    std::string serverOut;
+    if (!waitFor(server, "serving " + scene, 30, serverOut)) {
+        std::fprintf(stderr, "the server did not start:\n%s\n", serverOut.c_str());
+        ::kill(server.pid, SIGTERM);
+        return 1;
+    }
+    // Drain the server's log in the background so it never blocks on a full pipe.
+    std::thread drain([fd = server.out] { readAll(fd); });
+
+    Load idle;
+    {
+        const double cpu0 = cpuSeconds(server.pid);
+        const auto t0 = Clock::now();
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+        idle = {std::chrono::duration<double>(Clock::now() - t0).count(), cpuSeconds(server.pid) - cpu0};
+    }
+    std::printf("baseline idle server: cpu_ms_per_tick=%.3f tick_budget_fraction=%.4f\n", idle.msPerTick(), idle.fraction());
+
+    int worst = 0;
+    for (int n : parseList(players)) {
+        const double cpu0 = cpuSeconds(server.pid);
+        const auto t0 = Clock::now();
+        Child bot = spawn({KAMPUS_BOT_BINARY, "--server", "127.0.0.1:" + std::to_string(port), "--players",
+                           std::to_string(n), "--seconds", std::to_string(seconds), "--scene", scene},
+                          false);
+        std::string line = readAll(bot.out);
+        int status = 0;
+        ::waitpid(bot.pid, &status, 0);
+        ::close(bot.out);
+        const Load load{std::chrono::duration<double>(Clock::now() - t0).count(), cpuSeconds(server.pid) - cpu0};
+        while (!line.empty() && line.back() == '\n') line.pop_back();
+        if (line.empty()) worst = 1;
+        std::printf("players=%d %s server_cpu_ms_per_tick=%.3f tick_budget_fraction=%.4f ratio_to_idle=%.1f\n", n,
+                    line.c_str(), load.msPerTick(), load.fraction(),
+                    idle.fraction() > 0 ? load.fraction() / idle.fraction() : 0.0);
+        std::fflush(stdout);
+    }
+    ::kill(server.pid, SIGTERM);
+    ::waitpid(server.pid, nullptr, 0);
+    drain.join();
+    ::close(server.out);
+    return worst;
+}

@@ -1,0 +1,180 @@
+// The headless scene server as its own process: it lists itself in a real kampus-api, three
+// kampus-bot players all see a count of 3, and junk from a socket ends only that socket's connection.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <arpa/inet.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/net/EnetTransport.h"
+#include "tests/support/ApiProcess.h"
+#include "tests/support/TempDir.h"
+
+extern char** environ;
+
+namespace kampus::test {
+namespace {
+
+// A child program whose stdout and stderr the test reads.
+class Child {
+public:
+    explicit Child(const std::vector<std::string>& args) {
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
+        const int rc = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(fds[1]);
+        out_ = fds[0];
+        if (rc != 0) throw std::runtime_error("could not start " + args[0]);
+    }
+    ~Child() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        ::close(out_);
+    }
+    // Reads its output until `needle` appears; false when it ends or `seconds` pass first.
+    bool waitFor(const std::string& needle, int seconds) {
+        for (int waited = 0; waited < seconds * 10; ++waited) {
+            if (output_.find(needle) != std::string::npos) return true;
+            pollfd p{out_, POLLIN, 0};
+            if (::poll(&p, 1, 100) <= 0) continue;
+            char buf[4096];
+            const ssize_t n = ::read(out_, buf, sizeof buf);
+            if (n <= 0) break;
+            output_.append(buf, std::size_t(n));
+        }
+        return output_.find(needle) != std::string::npos;
+    }
+    // Waits for it to end (reading what it prints); its exit code.
+    int finish() {
+        char buf[4096];
+        for (ssize_t n; (n = ::read(out_, buf, sizeof buf)) > 0;) output_.append(buf, std::size_t(n));
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    const std::string& output() const { return output_; }
+
+private:
+    pid_t pid_ = -1;
+    int out_ = -1;
+    std::string output_;
+};
+
+// The fields of kampus-bot's last line.
+std::map<std::string, std::string> botLine(const std::string& output) {
+    const auto start = output.rfind("bots=");
+    std::map<std::string, std::string> fields;
+    if (start == std::string::npos) return fields;
+    std::stringstream line(output.substr(start, output.find('\n', start) - start));
+    for (std::string kv; line >> kv;)
+        if (auto eq = kv.find('='); eq != std::string::npos) fields[kv.substr(0, eq)] = kv.substr(eq + 1);
+    return fields;
+}
+
+class NetServerProcessTest : public ::testing::Test {
+protected:
+    static constexpr const char* kSecret = "e2e-shared-secret";
+    NetServerProcessTest() : api({"--password-cost", "minimal", "--server-secret", kSecret}), port(freePort()) {
+        ::setenv("KAMPUS_SERVER_SECRET", kSecret, 1);
+        server = std::make_unique<Child>(std::vector<std::string>{KAMPUS_BINARY, "-batchmode", "-scene", "Buanamain",
+                                                                  "-port", std::to_string(port), "-register", api.root()});
+        ::unsetenv("KAMPUS_SERVER_SECRET");
+    }
+    Child bots(int players, double seconds) {
+        return Child({KAMPUS_BOT_BINARY, "--server", "127.0.0.1:" + std::to_string(port), "--players",
+                      std::to_string(players), "--seconds", std::to_string(seconds)});
+    }
+    ApiProcess api;
+    int port;
+    std::unique_ptr<Child> server;
+};
+
+TEST_F(NetServerProcessTest, TheServerListsItselfAndThreeBotsEachSeeThree) {
+    ASSERT_TRUE(server->waitFor("listed in the server directory", 20)) << server->output();
+    httplib::Client http("127.0.0.1", api.port());
+    auto list = http.Post("/play/apimerapin/getserveraddr.php", httplib::Params{{"scene", "Buanamain"}});
+    ASSERT_TRUE(list);
+    const auto answer = nlohmann::json::parse(list->body);
+    EXPECT_EQ(answer.value("result", ""), "success");
+    ASSERT_EQ(answer["address_list"].size(), 1u);
+    EXPECT_EQ(answer["address_list"][0].value("port", ""), std::to_string(port));
+
+    Child crowd = bots(3, 4);
+    ASSERT_EQ(crowd.finish(), 0) << crowd.output();
+    auto line = botLine(crowd.output());
+    EXPECT_EQ(line["bots"], "3");
+    EXPECT_EQ(line["connected"], "3");
+    EXPECT_EQ(line["player_count_min"], "3") << "every bot showed 3 players";
+    EXPECT_EQ(line["disconnects"], "0");
+}
+
+TEST_F(NetServerProcessTest, JunkFromASocketEndsOnlyThatConnection) {
+    ASSERT_TRUE(server->waitFor("serving Buanamain", 20)) << server->output();
+    Child crowd = bots(3, 5);
+    ASSERT_TRUE(server->waitFor("client 3 connected", 20)) << server->output();
+
+    // A datagram that is not the transport's protocol at all is ignored.
+    const int udp = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(std::uint16_t(port));
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const char junk[] = "\xff\x00garbage\x13\x37";
+    ::sendto(udp, junk, sizeof junk, 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+    ::close(udp);
+
+    // A connection that then speaks nonsense is dropped by the server.
+    net::EnetClientTransport peer;
+    ASSERT_TRUE(peer.connect("127.0.0.1", std::uint16_t(port), 3.0));
+    bool up = false, dropped = false;
+    std::vector<net::TransportEvent> events;
+    for (int i = 0; i < 3000 && !dropped; ++i) {
+        peer.waitIo(1);
+        events.clear();
+        peer.poll(events);
+        for (auto& e : events) {
+            if (e.kind == net::TransportEvent::Kind::Connected) {
+                up = true;
+                const std::vector<std::uint8_t> nonsense{0xEE, 1, 2, 3, 4, 5};
+                peer.send(nonsense, net::Channel::Reliable);
+                peer.flush();
+            }
+            if (e.kind == net::TransportEvent::Kind::Disconnected) dropped = true;
+        }
+    }
+    EXPECT_TRUE(up);
+    EXPECT_TRUE(dropped) << "the server ends a connection that sends what it cannot read";
+
+    ASSERT_EQ(crowd.finish(), 0) << crowd.output();
+    auto line = botLine(crowd.output());
+    EXPECT_EQ(line["connected"], "3");
+    EXPECT_EQ(line["player_count_min"], "3");
+    EXPECT_EQ(line["disconnects"], "0") << "the other players' game went on";
+}
+
+}  // namespace
+}  // namespace kampus::test

@@ -1,0 +1,111 @@
+// What the user sees of the connection: the connecting view while joining, the game once connected,
+// the disconnect view (with the cursor freed on a desktop) after a loss, and a reconnect that starts over.
+#include <gtest/gtest.h>
+
+#include "platform/engine/Platform.h"
+#include "platform/log/Log.h"
+#include "tests/net-game/GameWorld.h"
+
+namespace kampus::test {
+namespace {
+
+struct Views {
+    bool status, starting, disconnect, main;
+    bool operator==(const Views&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const Views& v) {
+    return os << "status " << v.status << " starting " << v.starting << " disconnect " << v.disconnect << " main "
+              << v.main;
+}
+Views viewsOf(GameClient& c) {
+    auto* s = c.status();
+    return {s->statusUI->activeSelf(), s->startingUI->activeSelf(), s->disconnectUI->activeSelf(),
+            s->mainUI->activeSelf()};
+}
+constexpr Views kConnecting{true, true, false, false};
+constexpr Views kPlaying{false, true, false, true};
+constexpr Views kLost{true, false, true, true};
+
+class ConnectionStatusTest : public OneServerWorld {
+protected:
+    ~ConnectionStatusTest() override { Platform::ClearOverride(); }
+    std::vector<Engine*> engines() { return enginesOf({&client}); }
+    void joinAndPlay() {
+        client.asGuest("Pemain");
+        ASSERT_TRUE(joinAll({&client}));
+        ASSERT_TRUE(stepUntil(engines(), [&] { return viewsOf(client) == kPlaying; }, 2)) << viewsOf(client);
+    }
+    void dropServer() {
+        server.manager().server().StopConnection();
+        ASSERT_TRUE(stepUntil(engines(), [&] { return !client.connected(); }, 10));
+        stepFor(engines(), 0.2);
+    }
+    GameClient client;
+};
+
+TEST_F(ConnectionStatusTest, AServerDownFromTheStartKeepsTheConnectingView) {
+    server.manager().server().StopConnection();
+    client.asGuest("Pemain");
+    client.enter(kScene);
+    client.manager()->client().SetConnectTimeout(0.2);
+    Log::Capture log;
+    std::vector<Views> seen;
+    ASSERT_TRUE(stepUntil(engines(), [&] {
+        if (seen.empty() || !(seen.back() == viewsOf(client))) seen.push_back(viewsOf(client));
+        return log.count("Starting Connection To Server No:0") >= 3 && !client.serverInfo()->isconnecting;
+    }, 600)) << "three attempts failed";
+    EXPECT_EQ(seen, std::vector<Views>{kConnecting}) << "the connecting view stays; the disconnect view never shows";
+}
+
+struct DropCase {
+    const char* what;
+    PlatformKind platform;
+    bool cursorFreed;
+};
+
+class DropTest : public ConnectionStatusTest, public ::testing::WithParamInterface<DropCase> {};
+
+TEST_P(DropTest, ALossAfterConnectingShowsTheDisconnectView) {
+    Platform::SetOverride(GetParam().platform);
+    joinAndPlay();
+    auto& screen = client.engine().screen();
+    screen.cursorLock = CursorLockMode::Locked;
+    screen.cursorVisible = false;
+    dropServer();
+    EXPECT_EQ(viewsOf(client), kLost);
+    EXPECT_EQ(screen.cursorLock == CursorLockMode::None, GetParam().cursorFreed);
+    EXPECT_EQ(screen.cursorVisible, GetParam().cursorFreed);
+    // Nothing reconnects by itself.
+    stepFor(engines(), 5);
+    EXPECT_FALSE(client.connected());
+    EXPECT_EQ(viewsOf(client), kLost);
+}
+
+INSTANTIATE_TEST_SUITE_P(Platforms, DropTest,
+                         ::testing::Values(DropCase{"Desktop", PlatformKind::LinuxPlayer, true},
+                                           DropCase{"Android", PlatformKind::Android, false}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(ConnectionStatusTest, ReconnectReloadsTheSceneAndJoinsAgain) {
+    joinAndPlay();
+    dropServer();
+    ASSERT_TRUE(server.manager().server().StartConnection(std::uint16_t(port), std::uint16_t(port + 1)));
+    auto* button = client.engine().Find("Reconnect")->GetComponent<ui::Button>();
+    ASSERT_TRUE(button->Click());
+    stepFor(engines(), 0.05);
+    auto* fresh = client.status();
+    EXPECT_FALSE(fresh->isCanConnectBefore) << "a reloaded scene starts with a fresh status";
+    EXPECT_EQ(viewsOf(client), kConnecting);
+    EXPECT_TRUE(stepUntil(engines(), [&] { return client.shownPlayerCount() == "1"; }, 10));
+}
+
+TEST_F(ConnectionStatusTest, MainMenuLeavesForTheFirstScene) {
+    joinAndPlay();
+    dropServer();
+    ASSERT_TRUE(client.engine().Find("MainMenu")->GetComponent<ui::Button>()->Click());
+    stepFor(engines(), 0.05);
+    EXPECT_EQ(client.engine().scenes().activeSceneName(), "Menu Utama");
+}
+
+}  // namespace
+}  // namespace kampus::test
