@@ -75,7 +75,12 @@ GameObject& PlayerPrefab(Engine& engine, PlayerBodies bodies) {
 
     GameObject& rig = root.AddChild("CameraRig");
     rig.localPosition = {0, kEyeHeight, 0};
-    rig.AddChild("Camera").AddComponent<Camera>().depth = 1;
+    // Behind and above the head, looking slightly down: the player sees their own avatar (the
+    // first- and third-person modes of the input and camera controls build on this rig).
+    GameObject& eye = rig.AddChild("Camera");
+    eye.localPosition = {0, 0.9f, -4.2f};
+    eye.localRotation = Quat::euler(12, 0, 0);
+    eye.AddComponent<Camera>().depth = 1;
     rig.SetActive(false);
 
     stat._textName = &buildNameTag(root, stat._canvas);

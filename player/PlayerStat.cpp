@@ -1,7 +1,6 @@
 #include "player/PlayerStat.h"
 
 #include <cmath>
-#include <stdexcept>
 
 #include "core/AuthManager.h"
 #include "platform/engine/Engine.h"
@@ -63,23 +62,21 @@ void PlayerStat::OnGetRole(std::string token) {
         _playerRole.Set(kRoleWithoutToken);
         return;
     }
-    // Answers may come after the player left: they must be bound to this component.
-    engine().runAs(lifetime(), [&] {
-        const auto d = domainSetting();
-        Api::Post<protocol::RoleInfo>(d.ApiBase + d.RoleInfoUrl, {{"token", token}})
-            .Then(
-                [this](const protocol::RoleInfo& info) {
-                    _playerRole.Set(info.role);
-                    Log::Info("This Player Role:" + info.role);
-                    Log::Info("This Player Role sET:" + _playerRole.value());
-                },
-                [](const HttpError& e) {
-                    Log::Info("Error Getting This Player Role" + e.message);
-                    if (AuthManager::instance && AuthManager::instance->LoadingAnim)
-                        AuthManager::instance->LoadingAnim->SetActive(false);
-                });
-        fetchAccountName(token);
-    });
+    // The layer runs server calls as this component, so the answers are dropped if the player left.
+    const auto d = domainSetting();
+    Api::Post<protocol::RoleInfo>(d.ApiBase + d.RoleInfoUrl, {{"token", token}})
+        .Then(
+            [this](const protocol::RoleInfo& info) {
+                _playerRole.Set(info.role);
+                Log::Info("This Player Role:" + info.role);
+                Log::Info("This Player Role sET:" + _playerRole.value());
+            },
+            [](const HttpError& e) {
+                Log::Info("Error Getting This Player Role" + e.message);
+                if (AuthManager::instance && AuthManager::instance->LoadingAnim)
+                    AuthManager::instance->LoadingAnim->SetActive(false);
+            });
+    fetchAccountName(token);
 }
 
 void PlayerStat::fetchAccountName(const std::string& token) {
@@ -107,23 +104,22 @@ void PlayerStat::OnStartClient() {
 
 void PlayerStat::sendName() {
     auto& prefs = engine().prefs();
-    try {
-        AuthManager* auth = AuthManager::instance;
-        if (!auth) throw std::runtime_error("no session service");
-        if (auth->isGuest) {
-            const std::string name = prefs.GetString("player_name", "");
-            Log::Info("Changin Name:" + name);
-            ChangeName(name);
-        } else {
-            Log::Info("Changin Name:" + auth->fullname);
-            ChangeName(auth->fullname);
-            GetRoleClient(prefs.GetString("token", ""));
-        }
-    } catch (const std::exception&) {
-        const std::string name = prefs.GetString("player_name", "");
-        Log::Info("Error Changin Name:" + name);
-        ChangeName(name);
+    const std::string storedName = prefs.GetString("player_name", "");
+    AuthManager* auth = AuthManager::instance;
+    if (!auth) {
+        // Without the session service only the stored guest name is known.
+        Log::Info("Error Changin Name:" + storedName);
+        ChangeName(storedName);
+        return;
     }
+    if (auth->isGuest) {
+        Log::Info("Changin Name:" + storedName);
+        ChangeName(storedName);
+        return;
+    }
+    Log::Info("Changin Name:" + auth->fullname);
+    ChangeName(auth->fullname);
+    GetRoleClient(prefs.GetString("token", ""));
 }
 
 void PlayerStat::GetRoleClient(const std::string& token) {

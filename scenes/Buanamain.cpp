@@ -53,14 +53,14 @@ kit::CharacterModel& makeCharacter(Engine& engine, const std::string& name, Vec3
 // The in-world actions, on the interface that shows once the connection stands: what the player can
 // do here until walking up to characters exists.
 void buildActions(GameObject& gameUI, PlayDialogSimple& invitation, GameObject& assistantPanel, GameManager& game) {
-    auto& bar = MakePanel(gameUI, "Actions", {12, -12, 560, 60, ui::Anchor::BottomLeft},
+    auto& bar = MakePanel(gameUI, "Actions", {12, -12, 600, 60, ui::Anchor::BottomLeft},
                           ui::Color::rgb(0x101826, 0.7f));
     bar.blocksInput = false;
-    auto& talk = MakeButton(bar.gameObject(), "TalkDuzov", At(8, 8, 170, 44), "Bicara dengan duzov", style::kAccent);
+    auto& talk = MakeButton(bar.gameObject(), "TalkDuzov", At(8, 8, 210, 44), "Bicara dengan duzov", style::kAccent);
     talk.onClick.Subscribe([&invitation] { invitation.PlayDialog(); }, invitation.lifetime());
-    auto& ask = MakeButton(bar.gameObject(), "AskAssistant", At(186, 8, 170, 44), "Tanya Asisten", style::kGood);
+    auto& ask = MakeButton(bar.gameObject(), "AskAssistant", At(226, 8, 170, 44), "Tanya Asisten", style::kGood);
     ask.onClick.Subscribe([&assistantPanel] { assistantPanel.SetActive(true); }, game.lifetime());
-    auto& menu = MakeButton(bar.gameObject(), "BackToMenu", At(364, 8, 188, 44), "Menu Utama", style::kQuiet);
+    auto& menu = MakeButton(bar.gameObject(), "BackToMenu", At(404, 8, 188, 44), "Menu Utama", style::kQuiet);
     OnClick(menu, game, &GameManager::MainMenu);
 }
 

@@ -21,6 +21,7 @@
 
 #include "platform/net/EnetTransport.h"
 #include "tests/support/ApiProcess.h"
+#include "tests/net-game/ServerPort.h"
 #include "tests/support/TempDir.h"
 
 extern char** environ;
@@ -98,7 +99,7 @@ std::map<std::string, std::string> botLine(const std::string& output) {
 class NetServerProcessTest : public ::testing::Test {
 protected:
     static constexpr const char* kSecret = "e2e-shared-secret";
-    NetServerProcessTest() : api({"--password-cost", "minimal", "--server-secret", kSecret}), port(freePort()) {
+    NetServerProcessTest() : api({"--password-cost", "minimal", "--server-secret", kSecret}), port(freeServerPort()) {
         ::setenv("KAMPUS_SERVER_SECRET", kSecret, 1);
         server = std::make_unique<Child>(std::vector<std::string>{KAMPUS_BINARY, "-batchmode", "-scene", "Buanamain",
                                                                   "-port", std::to_string(port), "-register", api.root()});

@@ -37,7 +37,7 @@ protected:
     }
     void dropServer() {
         server.manager().server().StopConnection();
-        ASSERT_TRUE(stepUntil(engines(), [&] { return !client.connected(); }, 10));
+        ASSERT_TRUE(stepUntil(engines(), [&] { return !client.connected(); }, kPatience));
         stepFor(engines(), 0.2);
     }
     GameClient client;
@@ -96,7 +96,7 @@ TEST_F(ConnectionStatusTest, ReconnectReloadsTheSceneAndJoinsAgain) {
     auto* fresh = client.status();
     EXPECT_FALSE(fresh->isCanConnectBefore) << "a reloaded scene starts with a fresh status";
     EXPECT_EQ(viewsOf(client), kConnecting);
-    EXPECT_TRUE(stepUntil(engines(), [&] { return client.shownPlayerCount() == "1"; }, 10));
+    EXPECT_TRUE(stepUntil(engines(), [&] { return client.shownPlayerCount() == "1"; }, kPatience));
 }
 
 TEST_F(ConnectionStatusTest, MainMenuLeavesForTheFirstScene) {

@@ -57,7 +57,7 @@ TEST_F(DiscoveryTest, OnlyTheThirdListedServerAcceptsSoTheAttemptsGoZeroOneTwo) 
     EXPECT_EQ(client.serverInfo()->CurentIndex, 2);
     // Three waits of 1.5 s before the attempts, plus the two time-outs.
     EXPECT_GE(client.engine().time().time - listArrived, 4.5);
-    EXPECT_TRUE(stepUntil({&server.engine(), &client.engine()}, [&] { return client.shownPlayerCount() == "1"; }, 5));
+    EXPECT_TRUE(stepUntil({&server.engine(), &client.engine()}, [&] { return client.shownPlayerCount() == "1"; }, kPatience));
 }
 
 TEST_F(DiscoveryTest, WhenNoListedServerAcceptsTheAttemptsCycleWithoutEnd) {
@@ -88,7 +88,7 @@ TEST_P(DirectoryEndpointTest, EachSceneAsksOnlyItsOwnEndpoint) {
     client.engine().prefs().SetString("room_meet_code", "K-123");
     client.engine().prefs().SetString("room_meet_pw", "rahasia");
     client.enter(GetParam().scene);
-    ASSERT_TRUE(stepUntil({&client.engine()}, [&] { return directory.requests() >= 1; }, 5));
+    ASSERT_TRUE(stepUntil({&client.engine()}, [&] { return directory.requests() >= 1; }, kPatience));
     stepFor({&client.engine()}, 3.0);
     EXPECT_EQ(directory.requests(), 1);
     const auto& request = client.serverInfo()->currentRequest;
@@ -117,8 +117,35 @@ TEST_F(DiscoveryTest, TheClassRoomIsJoinedAtTheAddressTheDirectoryGives) {
     GameClient client;
     client.asGuest("Murid Kelas");
     client.enter("RuangKelas");
-    ASSERT_TRUE(stepUntil({&server.engine(), &client.engine()}, [&] { return client.shownPlayerCount() == "1"; }, 10));
+    ASSERT_TRUE(stepUntil({&server.engine(), &client.engine()}, [&] { return client.shownPlayerCount() == "1"; }, kPatience));
     EXPECT_EQ(directory.requests(), 1);
+}
+
+TEST_F(DiscoveryTest, TheClassRoomReconnectReleasesTheWhiteboardThenReloadsAfterAThirdOfASecond) {
+    const int port = freeServerPort();
+    SceneServer server("RuangKelas", port);
+    FakeHttpServer directory(200, R"({"result":"success","ip":"127.0.0.1","port":")" + std::to_string(port) + R"("})");
+    useApiRoot(directory.root());
+    GameClient client;
+    client.asGuest("Murid Kelas");
+    client.enter("RuangKelas");
+    ASSERT_TRUE(stepUntil({&server.engine(), &client.engine()}, [&] { return client.shownPlayerCount() == "1"; },
+                          kPatience));
+    int released = 0, loads = 0;
+    client.status()->resetWhiteboard = [&] { ++released; };
+    client.engine().scenes().sceneLoaded.Subscribe([&](const std::string&) { ++loads; });
+    server.manager().server().StopConnection();
+    ASSERT_TRUE(stepUntil({&server.engine(), &client.engine()}, [&] { return !client.connected(); }, kPatience));
+    stepFor({&client.engine()}, 0.1);
+    Log::Capture log;
+    ASSERT_TRUE(client.engine().Find("Reconnect")->GetComponent<ui::Button>()->Click());
+    EXPECT_EQ(released, 1);
+    EXPECT_TRUE(log.contains("Calling Reset"));
+    stepFor({&client.engine()}, 0.25);
+    EXPECT_EQ(loads, 0) << "the reload waits 0.3 s";
+    stepFor({&client.engine()}, 0.1);
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(client.engine().scenes().activeSceneName(), "RuangKelas");
 }
 
 struct PickCase {
@@ -176,13 +203,20 @@ TEST_P(HeartbeatTest, AServerWithDashRegisterIsFoundByClientsOnlyWithTheSharedSe
     Log::Capture log;
     GameClient client;
     client.asGuest("Pencari");
-    // Heartbeats run on the engine clock: 12 s make the first one and two repeats.
-    stepFor({&server.engine()}, 12);
+    // Heartbeats run on the engine clock, every 5 s: three of them within 12 s, each answered.
+    if (GetParam().listed) {
+        EXPECT_TRUE(stepUntil({&server.engine()}, [&] { return beat->accepted() >= 3; }, kPatience));
+        EXPECT_GE(server.engine().time().time, 10.0);
+    } else {
+        stepFor({&server.engine()}, 12);
+        EXPECT_EQ(beat->accepted(), 0);
+    }
     client.enter("Loby");
-    const bool joined = stepUntil({&server.engine(), &client.engine()}, [&] { return client.shownPlayerCount() == "1"; }, 8);
-    EXPECT_EQ(joined, GetParam().listed);
+    auto joined = [&] { return client.shownPlayerCount() == "1"; };
+    stepUntil({&server.engine(), &client.engine()}, [&] { return joined() || log.contains("No Server Found!"); },
+              kPatience);
+    EXPECT_EQ(joined(), GetParam().listed);
     EXPECT_EQ(log.contains("No Server Found!"), !GetParam().listed);
-    EXPECT_EQ(beat->accepted() >= 3, GetParam().listed) << beat->accepted();
     EXPECT_FALSE(log.contains(GetParam().serverSecret)) << "the secret is never logged";
 }
 

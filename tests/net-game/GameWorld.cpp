@@ -113,6 +113,12 @@ void GameClient::asGuest(const std::string& name) {
     engine_->prefs().SetString("token", "");
 }
 
+void GameClient::dropSession() {
+    session_->gameObject().Destroy();
+    session_ = nullptr;
+    engine_->Frame(0);
+}
+
 void GameClient::asAccount(const Account& account) {
     session_->isGuest = false;
     session_->fullname = account.fullname;

@@ -79,6 +79,8 @@ public:
     AuthManager& session() { return *session_; }
 
     void asGuest(const std::string& name);
+    // Removes the session service (a client whose session object is missing).
+    void dropSession();
     void asAccount(const Account& account);
     // What the customisation screen would have stored.
     void dress(const protocol::PlayerAvatarData& look);

@@ -66,11 +66,11 @@ TEST_F(OwnershipTest, ACallOnAnotherPlayersObjectChangesNothing) {
     first.asGuest("Asli");
     second.asGuest("Tamu");
     ASSERT_TRUE(joinAll(clients()));
-    ASSERT_TRUE(stepUntil(enginesOf(clients()), [&] { return first.own()->_playerName.value() == "Asli"; }, 10));
+    ASSERT_TRUE(stepUntil(enginesOf(clients()), [&] { return first.own()->_playerName.value() == "Asli"; }, kPatience));
 
     HandMadeClient cheat(port);
     auto all = enginesOf(clients());
-    ASSERT_TRUE(stepUntil(all, [&] { return cheat.poll() && server.playerOf(cheat.connectionId); }, 10));
+    ASSERT_TRUE(stepUntil(all, [&] { return cheat.poll() && server.playerOf(cheat.connectionId); }, kPatience));
     PlayerStat& victim = *server.playerOf(first.connectionId());
     PlayerStat& own = *server.playerOf(cheat.connectionId);
     cheat.send(callOn(server, first.connectionId(), victim.ChangeName, std::string("Penyusup")));
@@ -80,7 +80,7 @@ TEST_F(OwnershipTest, ACallOnAnotherPlayersObjectChangesNothing) {
     ASSERT_TRUE(stepUntil(all, [&] {
         cheat.poll();
         return own._playerName.value() == "Penyusup";
-    }, 10));
+    }, kPatience));
     stepFor(all, 1.0);
     EXPECT_EQ(victim._playerName.value(), "Asli");
     EXPECT_EQ(victim._playerRole.value(), "Normal");
@@ -103,9 +103,11 @@ TEST_F(OwnershipTest, ObserverCopiesNeverCallTheServer) {
     EXPECT_EQ(second.playerOf(first.connectionId())->_playerName.value(), "Andi Pratama");
 }
 
+enum class Who { Account, Guest, NoSession };
+
 struct NameCase {
     const char* what;
-    bool account;
+    Who who;
     std::string typed, shownAfterJoin, shownAfterRename;
 };
 
@@ -113,27 +115,32 @@ class NameChangeTest : public OwnershipTest, public ::testing::WithParamInterfac
 
 TEST_P(NameChangeTest, OnlyGuestsChooseTheirName) {
     const NameCase& c = GetParam();
-    if (c.account) {
+    Log::Capture log;
+    if (c.who == Who::Account) {
         Account a = addAccount(api, "dewi", "Dewi Lestari", "Murid");
         first.asAccount(a);
         first.session().fullname = c.typed;  // a client that claims another name
     } else {
         first.asGuest(c.typed);
+        if (c.who == Who::NoSession) first.dropSession();
     }
     second.asGuest("Saksi");
     ASSERT_TRUE(joinAll(clients()));
     auto all = enginesOf(clients());
     auto seenBySecond = [&] { return second.playerOf(first.connectionId())->_playerName.value(); };
-    ASSERT_TRUE(stepUntil(all, [&] { return seenBySecond() == c.shownAfterJoin; }, 10)) << seenBySecond();
+    ASSERT_TRUE(stepUntil(all, [&] { return seenBySecond() == c.shownAfterJoin; }, kPatience)) << seenBySecond();
     first.own()->ChangeName("Nama Baru");
     stepFor(all, 1.0);
     EXPECT_EQ(seenBySecond(), c.shownAfterRename);
     EXPECT_EQ(server.playerOf(first.connectionId())->_playerName.value(), c.shownAfterRename);
+    EXPECT_EQ(log.contains("Error Changin Name:" + c.typed), c.who == Who::NoSession);
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, NameChangeTest,
-                         ::testing::Values(NameCase{"account", true, "Nama Palsu", "Dewi Lestari", "Dewi Lestari"},
-                                           NameCase{"guest", false, "Tamu 5", "Tamu 5", "Nama Baru"}),
+                         ::testing::Values(NameCase{"account", Who::Account, "Nama Palsu", "Dewi Lestari", "Dewi Lestari"},
+                                           NameCase{"guest", Who::Guest, "Tamu 5", "Tamu 5", "Nama Baru"},
+                                           // Without the session service the stored guest name is sent.
+                                           NameCase{"noSession", Who::NoSession, "Tamu 6", "Tamu 6", "Nama Baru"}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace

@@ -69,7 +69,7 @@ protected:
                     }
                 return true;
             },
-            30))
+            kPatience))
             << "names and roles did not reach every client:\n" << describe();
         stepFor(engines(), 1.0);  // the avatar rebuild waits 0.5 s after its observers call
     }
@@ -136,6 +136,10 @@ TEST_F(PlayerIdentityTest, EveryClientSeesEveryPlayersCountNameRoleAndAvatar) {
     EXPECT_EQ(lecturerClient.own()->_playerRoleClient, "Dosen");
     EXPECT_EQ(studentClient.own()->_playerRoleClient, "Murid");
     EXPECT_EQ(guestClient.own()->_playerRoleClient, "");
+    // The server's copies move only by the transform sync: their character capsule is gone.
+    for (auto& e : expected)
+        EXPECT_EQ(server.playerOf(e.owner->connectionId())->gameObject().FindChild("CharacterCapsule"), nullptr);
+    EXPECT_NE(guestClient.own()->gameObject().FindChild("CharacterCapsule"), nullptr);
     // Only the owner's copy has its camera rig switched on.
     for (auto* c : clients())
         for (auto* p : c->players())
@@ -151,7 +155,7 @@ TEST_F(PlayerIdentityTest, LateJoinerSeesTheDressedPlayersAtOnce) {
     all.push_back(&late.engine());
     // Up to the connection, engine time runs (discovery waits 1.5 s); after it, zero-length frames only:
     // no 0.5 s rebuild after an observers call can happen, so what shows came with the objects.
-    ASSERT_TRUE(stepUntil(all, [&] { return late.connected(); }, 20));
+    ASSERT_TRUE(stepUntil(all, [&] { return late.connected(); }, kPatience));
     ASSERT_TRUE(pumpUntil({&server.engine(), &late.engine()}, [&] {
         for (auto& e : expected)
             if (!late.playerOf(e.owner->connectionId())) return false;
@@ -178,7 +182,7 @@ TEST_F(PlayerIdentityTest, AChangeStillOnItsWayWhenSomebodyJoinsReachesEveryone)
     late.enter("Loby");
     // Only the newcomer's clock runs until it tries to connect; the server's stays, so the second
     // change is still waiting when the newcomer receives everyone's state.
-    ASSERT_TRUE(stepUntil({&late.engine()}, [&] { return late.serverInfo()->isconnecting; }, 5));
+    ASSERT_TRUE(stepUntil({&late.engine()}, [&] { return late.serverInfo()->isconnecting; }, kPatience));
     ASSERT_TRUE(pumpUntil({&server.engine(), &late.engine()}, [&] { return late.players().size() == 4; }));
     EXPECT_EQ(late.playerOf(guestClient.connectionId())->_playerName.value(), "Nama Kedua");
     auto all = engines();

@@ -40,7 +40,7 @@ TEST_F(PlayerStatTest, DigitKeysPlayWavePointDanceOnBothBodiesOfTheOwnPlayerOnly
     EXPECT_EQ(triggersOn(observer, 0), Triggers{}) << "an observer copy does not react to the keys";
     // The other client sees them played on its copy of the first player.
     PlayerStat& mirrored = *second.playerOf(first.connectionId());
-    ASSERT_TRUE(stepUntil(engines(), [&] { return triggersOn(mirrored, 0) == all; }, 3)) << triggersOn(mirrored, 0).size();
+    ASSERT_TRUE(stepUntil(engines(), [&] { return triggersOn(mirrored, 0) == all; }, kPatience)) << triggersOn(mirrored, 0).size();
     EXPECT_EQ(triggersOn(*second.own(), 0), Triggers{});
 }
 
@@ -50,7 +50,7 @@ TEST_F(PlayerStatTest, TheOwnPlayerIsMovedToTheSpawnPointAfterHalfASecond) {
     Log::Capture log;
     third.enter(kScene);
     auto all = enginesOf({&first, &second, &third});
-    ASSERT_TRUE(stepUntil(all, [&] { return third.own() != nullptr; }, 10));
+    ASSERT_TRUE(stepUntil(all, [&] { return third.own() != nullptr; }, kPatience));
     EXPECT_TRUE(log.contains("TP"));
     GameObject& body = third.own()->gameObject();
     body.SetPosition({5, 0, 5});  // wherever the body was when it arrived
@@ -69,7 +69,7 @@ TEST_F(PlayerStatTest, NameTagsTurnAwayFromTheRenderingCamera) {
     walker.SetPosition(PlayerStat::kSpawnPoint + Vec3{4, 0, 3});
     PlayerStat& seen = *first.playerOf(second.connectionId());
     const Vec3 expectedAt = PlayerStat::kSpawnPoint + Vec3{4, 0, 3};
-    ASSERT_TRUE(stepUntil(engines(), [&] { return Vec3::distance(seen.gameObject().position(), expectedAt) < 0.01f; }, 5));
+    ASSERT_TRUE(stepUntil(engines(), [&] { return Vec3::distance(seen.gameObject().position(), expectedAt) < 0.01f; }, kPatience));
     stepFor(engines(), 0.1);
     GameObject& tag = seen._canvas->gameObject();
     Camera* camera = Camera::current(first.engine());
@@ -84,7 +84,7 @@ TEST_F(PlayerStatTest, NameTagsTurnAwayFromTheRenderingCamera) {
 }
 
 TEST_F(PlayerStatTest, PingShowsTheTickClocksRoundTrip) {
-    ASSERT_TRUE(stepUntil(engines(), [&] { return first.manager()->timeManager().roundTripSamples() >= 2; }, 10));
+    ASSERT_TRUE(stepUntil(engines(), [&] { return first.manager()->timeManager().roundTripSamples() >= 2; }, kPatience));
     stepFor(engines(), 0.05);
     auto* ping = first.engine().FindObjectOfType<PingDisplays>(true);
     const double rtt = first.manager()->timeManager().RoundTripTime();
