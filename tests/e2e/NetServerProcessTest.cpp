@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,69 +19,15 @@
 
 #include "platform/net/EnetTransport.h"
 #include "tests/support/ApiProcess.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/net-game/ServerPort.h"
 #include "tests/support/TempDir.h"
 
-extern char** environ;
 
 namespace kampus::test {
 namespace {
 
-// A child program whose stdout and stderr the test reads.
-class Child {
-public:
-    explicit Child(const std::vector<std::string>& args) {
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        int fds[2];
-        if (::pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
-        const int rc = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(fds[1]);
-        out_ = fds[0];
-        if (rc != 0) throw std::runtime_error("could not start " + args[0]);
-    }
-    ~Child() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            ::waitpid(pid_, nullptr, 0);
-        }
-        ::close(out_);
-    }
-    // Reads its output until `needle` appears; false when it ends or `seconds` pass first.
-    bool waitFor(const std::string& needle, int seconds) {
-        for (int waited = 0; waited < seconds * 10; ++waited) {
-            if (output_.find(needle) != std::string::npos) return true;
-            pollfd p{out_, POLLIN, 0};
-            if (::poll(&p, 1, 100) <= 0) continue;
-            char buf[4096];
-            const ssize_t n = ::read(out_, buf, sizeof buf);
-            if (n <= 0) break;
-            output_.append(buf, std::size_t(n));
-        }
-        return output_.find(needle) != std::string::npos;
-    }
-    // Waits for it to end (reading what it prints); its exit code.
-    int finish() {
-        char buf[4096];
-        for (ssize_t n; (n = ::read(out_, buf, sizeof buf)) > 0;) output_.append(buf, std::size_t(n));
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-        pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    const std::string& output() const { return output_; }
-
-private:
-    pid_t pid_ = -1;
-    int out_ = -1;
-    std::string output_;
-};
+using Child = ChildProcess;
 
 // The fields of kampus-bot's last line.
 std::map<std::string, std::string> botLine(const std::string& output) {

@@ -1,17 +1,13 @@
 // The real program under the virtual display: what a new user sees first is the login screen.
 #include <gtest/gtest.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/render/PixelImage.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
-
-extern char** environ;
 
 namespace kampus {
 namespace {
@@ -19,24 +15,8 @@ namespace {
 // Runs `kampus` with the given arguments and its own configuration folder; its exit code.
 int runClient(const test::TempDir& home, std::vector<std::string> args) {
     args.insert(args.begin(), KAMPUS_CLIENT_BINARY);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> env{"XDG_CONFIG_HOME=" + home.str(), "XDG_STATE_HOME=" + home.str(),
-                                 "KAMPUS_API_ROOT=http://127.0.0.1:" + std::to_string(test::freePort()) + "/"};
-    for (char** e = environ; *e; ++e) {
-        const std::string v = *e;
-        if (v.rfind("XDG_CONFIG_HOME=", 0) && v.rfind("XDG_STATE_HOME=", 0) && v.rfind("KAMPUS_API_ROOT=", 0))
-            env.push_back(v);
-    }
-    std::vector<char*> envp;
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return test::runToEnd(args, {"XDG_CONFIG_HOME=" + home.str(), "XDG_STATE_HOME=" + home.str(),
+                                 "KAMPUS_API_ROOT=http://127.0.0.1:" + std::to_string(test::freePort()) + "/"});
 }
 
 bool dominant(render::PixelImage::Pixel p, char channel) {

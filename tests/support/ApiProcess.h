@@ -2,10 +2,11 @@
 // and stopped when the object goes. Tests of anything that talks HTTP run against it.
 #pragma once
 
+#include <memory>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
 
 namespace kampus::test {
@@ -23,9 +24,9 @@ public:
     std::string root() const;
     std::string apiBase() const { return root() + "play/api/"; }
     const TempDir& data() const { return data_; }
-    bool running() const { return pid_ > 0; }
+    bool running() const { return process_ && process_->running(); }
     // Everything it printed so far.
-    const std::string& output() const { return output_; }
+    const std::string& output() const { return process_ ? process_->output() : empty_; }
 
     // Runs a kampus-api sub-command against the same data folder (e.g. {"user", "add", …}); exit code.
     int runCommand(const std::vector<std::string>& args) const;
@@ -38,9 +39,8 @@ private:
     TempDir data_;
     std::vector<std::string> extraArgs_;
     int port_ = 0;
-    pid_t pid_ = -1;
-    int outFd_ = -1;
-    std::string output_;
+    std::unique_ptr<ChildProcess> process_;
+    std::string empty_;
 };
 
 // The built kampus-api program.
