@@ -14,6 +14,23 @@ void hideOnClick(ui::Button& button, GameObject& panel) {
     button.onClick.Subscribe([&panel] { panel.SetActive(false); }, button.lifetime());
 }
 
+// A card with a title and a message, hidden; `closeLabel` (when given) adds a button that hides it.
+struct Notice {
+    GameObject& panel;
+    ui::Text& title;
+    ui::Text& message;
+};
+
+Notice makeNotice(GameObject& root, const std::string& name, const char* closeLabel) {
+    auto& panel = MakePanel(root, name, Centered(0, 0, 480, 260), style::kCard);
+    auto& title = MakeText(panel.gameObject(), "Title", Centered(0, -90, 440, 40), "", 24, ui::TextAlign::Center);
+    auto& message = MakeText(panel.gameObject(), "Message", Centered(0, -10, 440, 110), "", 19, ui::TextAlign::Center);
+    if (closeLabel)
+        hideOnClick(MakeButton(panel.gameObject(), "CloseButton", Centered(0, 90, 150, 40), closeLabel), panel.gameObject());
+    panel.gameObject().SetActive(false);
+    return {panel.gameObject(), title, message};
+}
+
 LoadingApi& makeLoading(Engine& engine) {
     auto& root = engine.CreateObject("LoadingApi");
     root.AddComponent<ui::Canvas>().sortOrder = kLoadingOrder;
@@ -38,25 +55,22 @@ NotificationSystem& makeNotification(Engine& engine) {
     root.AddComponent<ui::Canvas>().sortOrder = kNotificationOrder;
     auto& n = root.AddComponent<NotificationSystem>();
 
-    auto& panel = MakePanel(root, "Panel", Centered(0, 0, 480, 260), style::kCard);
-    n.ttitlePopup = &MakeText(panel.gameObject(), "Title", Centered(0, -90, 440, 40), "", 24, ui::TextAlign::Center);
-    n.tmessagePoup = &MakeText(panel.gameObject(), "Message", Centered(0, -10, 440, 110), "", 19, ui::TextAlign::Center);
-    hideOnClick(MakeButton(panel.gameObject(), "CloseButton", Centered(0, 90, 150, 40), "Tutup"), panel.gameObject());
-    n.panel = &panel.gameObject();
-    n.panel->SetActive(false);
+    Notice popup = makeNotice(root, "Panel", "Tutup");
+    n.panel = &popup.panel;
+    n.ttitlePopup = &popup.title;
+    n.tmessagePoup = &popup.message;
 
-    auto& confirm = MakePanel(root, "ConfirmPanel", Centered(0, 0, 480, 260), style::kCard);
-    n.ttitleConfirm = &MakeText(confirm.gameObject(), "Title", Centered(0, -90, 440, 40), "", 24, ui::TextAlign::Center);
-    n.tmessageConfirm = &MakeText(confirm.gameObject(), "Message", Centered(0, -10, 440, 110), "", 19, ui::TextAlign::Center);
-    auto& cancel = MakeButton(confirm.gameObject(), "CancelButton", Centered(-90, 90, 150, 40), "Batal", style::kQuiet);
-    hideOnClick(cancel, confirm.gameObject());
-    auto& yes = MakeButton(confirm.gameObject(), "ConfirmButton", Centered(90, 90, 150, 40), "Ya", style::kDanger);
-    yes.onClick.Subscribe([&n, &confirm] {
+    Notice confirm = makeNotice(root, "ConfirmPanel", nullptr);
+    auto& cancel = MakeButton(confirm.panel, "CancelButton", Centered(-90, 90, 150, 40), "Batal", style::kQuiet);
+    hideOnClick(cancel, confirm.panel);
+    auto& yes = MakeButton(confirm.panel, "ConfirmButton", Centered(90, 90, 150, 40), "Ya", style::kDanger);
+    yes.onClick.Subscribe([&n, &panel = confirm.panel] {
         n.Confirm();
-        confirm.gameObject().SetActive(false);
+        panel.SetActive(false);
     }, n.lifetime());
-    n.confirmPanel = &confirm.gameObject();
-    n.confirmPanel->SetActive(false);
+    n.confirmPanel = &confirm.panel;
+    n.ttitleConfirm = &confirm.title;
+    n.tmessageConfirm = &confirm.message;
     return n;
 }
 
@@ -64,12 +78,10 @@ NotificationSystem2& makeNotification2(Engine& engine) {
     auto& root = engine.CreateObject("NotificationSystem2");
     root.AddComponent<ui::Canvas>().sortOrder = kNotificationOrder + 1;
     auto& n = root.AddComponent<NotificationSystem2>();
-    auto& panel = MakePanel(root, "Panel", Centered(0, 0, 480, 260), style::kCard);
-    n.ttitlePopup = &MakeText(panel.gameObject(), "Title", Centered(0, -90, 440, 40), "", 24, ui::TextAlign::Center);
-    n.tmessagePoup = &MakeText(panel.gameObject(), "Message", Centered(0, -10, 440, 110), "", 19, ui::TextAlign::Center);
-    hideOnClick(MakeButton(panel.gameObject(), "CloseButton", Centered(0, 90, 150, 40), "Tutup"), panel.gameObject());
-    n.panel = &panel.gameObject();
-    n.panel->SetActive(false);
+    Notice popup = makeNotice(root, "Panel", "Tutup");
+    n.panel = &popup.panel;
+    n.ttitlePopup = &popup.title;
+    n.tmessagePoup = &popup.message;
     return n;
 }
 
