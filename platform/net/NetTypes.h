@@ -19,7 +19,7 @@ enum class Channel : std::uint8_t { Reliable = 0, Unreliable = 1 };
 // Whether a server call is accepted only from the connection that owns the object.
 enum class RequireOwnership { No, Yes };
 
-constexpr std::uint16_t kProtocolVersion = 1;
+constexpr std::uint16_t kProtocolVersion = 2;  // 2: quantised transforms with a per-object origin
 // Largest message either side accepts; bigger ones are refused and disconnect their sender.
 constexpr std::size_t kMaxMessageBytes = 64 * 1024;
 // Longest string argument or synchronised string, in bytes.

@@ -38,6 +38,14 @@ void NetworkBehaviour::SendToObservers(std::vector<std::uint8_t> payload, Channe
     s->sendBehaviourData(*object_, index_, std::move(payload), channel, exceptConnection);
 }
 
+void NetworkBehaviour::SendToObserversWhere(std::vector<std::uint8_t> payload, Channel channel, int exceptConnection,
+                                            const std::function<bool(int, const NetworkObject*)>& wanted) {
+    NetworkManager* m = networkManager();
+    ServerSession* s = m ? SessionAccess::server(*m) : nullptr;
+    if (!s || !IsServer()) return;
+    s->sendBehaviourData(*object_, index_, std::move(payload), channel, exceptConnection, wanted);
+}
+
 // --- calls -----------------------------------------------------------------------------------------
 
 RpcBase::RpcBase(NetworkBehaviour& owner, RpcKind kind, RequireOwnership ownership)

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -58,6 +59,10 @@ protected:
     void SendToServer(std::vector<std::uint8_t> payload, Channel channel);
     // Sends `payload` from the server to every observing client except `exceptConnection`.
     void SendToObservers(std::vector<std::uint8_t> payload, Channel channel, int exceptConnection = kNoConnection);
+    // The same, only to the observers `wanted` accepts, given their connection and their player
+    // object (null while they have none): for traffic that only nearby players need often.
+    void SendToObserversWhere(std::vector<std::uint8_t> payload, Channel channel, int exceptConnection,
+                              const std::function<bool(int, const NetworkObject*)>& wanted);
     // Receives data sent with the calls above; `sender` is the client on the server, kNoConnection on
     // a client. False means the payload is malformed (its sender is disconnected).
     virtual bool OnBehaviourData(std::span<const std::uint8_t> /*payload*/, int /*sender*/) { return true; }

@@ -1,21 +1,27 @@
 #include "platform/net/NetworkTransform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/net/NetworkManager.h"
+#include "platform/net/NetworkObject.h"
 #include "platform/net/Stream.h"
 
 namespace kampus::net {
 namespace {
 
-// Ticks a still transform is still sent after its last change, so a lost last packet heals.
-constexpr int kResendTicks = 2;
+// Sends of a still transform after its last change, so a lost last packet heals.
+constexpr int kResendCount = 2;
+// Smaller changes are not worth a packet: a centimetre is the wire's resolution, and half a degree
+// of turn is invisible at a glance.
+constexpr float kMoveThreshold = 0.01f;
+constexpr float kTurnThresholdCos = 0.99999f;  // |dot| of two unit quaternions half a degree apart
 
-template <class S>
-bool serializePose(S& s, Vec3& position, Quat& rotation) {
-    return serializeVec3(s, position) && serializeQuat(s, rotation);
+bool turned(Quat a, Quat b) {
+    const float dot = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    return std::abs(dot) < kTurnThresholdCos;
 }
 
 Quat nlerp(Quat a, Quat b, float t) {
@@ -34,21 +40,36 @@ bool NetworkTransform::HasAuthority() const {
     return IsServer();
 }
 
-void NetworkTransform::OnNetworkTick() {
-    if (!HasAuthority()) return;
-    GameObject& o = gameObject();
-    const bool changed = !(o.localPosition == lastSentPosition_) || !(o.localRotation == lastSentRotation_);
-    unchangedTicks_ = changed ? 0 : unchangedTicks_ + 1;
+void NetworkTransform::OnStartServer() { origin_ = pose::originAt(gameObject().localPosition); }
+
+bool NetworkTransform::dueToSend() {
     ++ticksSinceSend_;
     NetworkManager* m = networkManager();
-    const int heartbeatTicks = m ? m->tickRate() : 30;  // about once a second when still
-    if (unchangedTicks_ > kResendTicks && ticksSinceSend_ < heartbeatTicks) return;
+    const int tickRate = m ? m->tickRate() : 30;
+    const int sendEvery = std::max(1, int(std::lround(tickRate / std::max(1e-3, sendRate))));
+    const GameObject& o = gameObject();
+    const bool changed = Vec3::distance(o.localPosition, lastSentPosition_) > kMoveThreshold ||
+                         turned(o.localRotation, lastSentRotation_);
+    const bool resting = unchangedSends_ > kResendCount;
+    if (changed) {
+        // The first change after a rest goes at once; steady motion at the send rate.
+        if (!resting && ticksSinceSend_ < sendEvery) return false;
+        unchangedSends_ = 0;
+        return true;
+    }
+    if (ticksSinceSend_ < (resting ? tickRate : sendEvery)) return false;  // about once a second at rest
+    ++unchangedSends_;
+    return true;
+}
 
+void NetworkTransform::OnNetworkTick() {
+    if (!HasAuthority() || !dueToSend()) return;
+    GameObject& o = gameObject();
     std::vector<std::uint8_t> payload;
     WriteStream s(payload);
     Vec3 p = o.localPosition;
     Quat r = o.localRotation;
-    if (!serializePose(s, p, r)) return;  // a broken transform is not worth spreading
+    if (!serializePose(s, p, r, origin_)) return;  // a broken transform is not worth spreading
     lastSentPosition_ = p;
     lastSentRotation_ = r;
     ticksSinceSend_ = 0;
@@ -60,18 +81,32 @@ bool NetworkTransform::OnBehaviourData(std::span<const std::uint8_t> payload, in
     ReadStream s(payload);
     Vec3 p;
     Quat r;
-    if (!serializePose(s, p, r) || !s.atEnd()) return false;
+    if (!serializePose(s, p, r, origin_) || !s.atEnd()) return false;
     if (IsServer()) {
         // Only an owner may drive an owner-mode transform (the layer checked the sender owns it).
         if (authority != TransformAuthority::Owner || sender != OwnerId()) return true;
         gameObject().localPosition = p;
         gameObject().localRotation = r;
-        std::vector<std::uint8_t> relay(payload.begin(), payload.end());
-        SendToObservers(std::move(relay), Channel::Unreliable, sender);
+        relay(payload, sender);
         return true;
     }
     if (!HasAuthority()) receive(p, r);
     return true;
+}
+
+void NetworkTransform::relay(std::span<const std::uint8_t> payload, int sender) {
+    // Distances from the positions the server holds; far observers need only a rough idea.
+    const Vec3 at = gameObject().position();
+    const double now = engine().time().unscaledTime;
+    const double farInterval = 1.0 / std::max(1e-3, farRelayRate);
+    auto wanted = [&](int observer, const NetworkObject* player) {
+        if (!player || Vec3::distance(player->gameObject().position(), at) <= nearDistance) return true;
+        auto [it, first] = lastFarRelay_.try_emplace(observer, now);
+        if (!first && now - it->second + 1e-9 < farInterval) return false;
+        it->second = now;
+        return true;
+    };
+    SendToObserversWhere(std::vector<std::uint8_t>(payload.begin(), payload.end()), Channel::Unreliable, sender, wanted);
 }
 
 void NetworkTransform::receive(Vec3 position, Quat rotation) {
@@ -98,15 +133,18 @@ void NetworkTransform::Update() {
 }
 
 void NetworkTransform::WriteSpawnState(WriteStream& s) const {
+    PoseOrigin origin = origin_;
     Vec3 p = gameObject().localPosition;
     Quat r = gameObject().localRotation;
-    serializePose(s, p, r);
+    serializeOrigin(s, origin) && serializePose(s, p, r, origin);
 }
 
 bool NetworkTransform::ReadSpawnState(ReadStream& s) {
+    PoseOrigin origin;
     Vec3 p;
     Quat r;
-    if (!serializePose(s, p, r)) return false;
+    if (!serializeOrigin(s, origin) || !serializePose(s, p, r, origin)) return false;
+    origin_ = origin;
     GameObject& o = gameObject();
     o.localPosition = toPosition_ = fromPosition_ = p;
     o.localRotation = toRotation_ = fromRotation_ = r;

@@ -1,12 +1,17 @@
 // Replicates the local position and rotation of its object. Owner mode (player bodies): the owning
-// client sends its transform each tick on the unreliable channel, the server applies it and relays
-// it to the other clients. Server mode (lifts, doors): the server sends. Receivers interpolate.
+// client sends its quantised transform at `sendRate` on the unreliable channel while it changes (and
+// once a second while still), the server applies it and relays it at full rate to observers within
+// `nearDistance` and at `farRelayRate` beyond. Server mode (lifts, doors): the server sends.
+// Receivers interpolate.
 //
 // Trap: in owner mode an object without an owner (a scene object) is driven by the server.
 #pragma once
 
+#include <unordered_map>
+
 #include "platform/engine/Math.h"
 #include "platform/net/NetworkBehaviour.h"
+#include "platform/net/PoseCodec.h"
 
 namespace kampus::net {
 
@@ -15,8 +20,13 @@ enum class TransformAuthority { Owner, Server };
 class NetworkTransform : public NetworkBehaviour {
 public:
     TransformAuthority authority = TransformAuthority::Owner;
-    // Receivers glide to each new state over this many seconds (0: jump at once). One tick is typical.
-    double interpolationTime = 1.0 / 30.0;
+    // Sends a second while the transform changes (at most the tick rate).
+    double sendRate = 15;
+    // Receivers glide to each new state over this many seconds (0: jump at once). One send is typical.
+    double interpolationTime = 1.0 / 15.0;
+    // Observers farther than this from an owner's body get its transform only `farRelayRate` a second.
+    float nearDistance = 25.0f;
+    double farRelayRate = 2;
     // Farther than this from the new state, a receiver jumps instead of gliding (teleports).
     float snapDistance = 5.0f;
 
@@ -24,6 +34,7 @@ public:
     bool HasAuthority() const;
 
 protected:
+    void OnStartServer() override;
     void Update() override;
     void OnNetworkTick() override;
     bool OnBehaviourData(std::span<const std::uint8_t> payload, int sender) override;
@@ -31,12 +42,16 @@ protected:
     bool ReadSpawnState(ReadStream& s) override;
 
 private:
+    bool dueToSend();
+    void relay(std::span<const std::uint8_t> payload, int sender);
     void receive(Vec3 position, Quat rotation);
 
+    PoseOrigin origin_;  // set by the server when the object goes live, sent with the spawn state
     Vec3 lastSentPosition_;
     Quat lastSentRotation_;
-    int unchangedTicks_ = 1 << 20;  // ticks since the transform last changed
-    int ticksSinceSend_ = 0;
+    int unchangedSends_ = 1 << 20;  // sends since the transform last changed
+    int ticksSinceSend_ = 1 << 20;
+    std::unordered_map<int, double> lastFarRelay_;  // server: per observer, when it last got one from afar
     // Interpolation state of a receiver.
     Vec3 fromPosition_, toPosition_;
     Quat fromRotation_, toRotation_;

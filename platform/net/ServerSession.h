@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <span>
@@ -39,8 +40,11 @@ public:
 
     // --- what objects send ---
     void sendObserversRpc(NetworkObject& object, std::uint8_t behaviour, std::uint8_t index, std::vector<std::uint8_t> payload);
+    // Picks the observers of a message: their connection and player object (null while they have none).
+    using ObserverFilter = std::function<bool(int connectionId, const NetworkObject* player)>;
+    // To every observer except `exceptConnection` that `wanted` accepts (all when it is empty).
     void sendBehaviourData(NetworkObject& object, std::uint8_t behaviour, std::vector<std::uint8_t> payload, Channel channel,
-                           int exceptConnection);
+                           int exceptConnection, const ObserverFilter& wanted = {});
     void objectDestroyed(NetworkObject& object);
 
     int currentCaller() const { return currentCaller_; }

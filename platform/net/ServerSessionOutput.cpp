@@ -30,9 +30,12 @@ void ServerSession::sendObserversRpc(NetworkObject& object, std::uint8_t behavio
 }
 
 void ServerSession::sendBehaviourData(NetworkObject& object, std::uint8_t behaviour, std::vector<std::uint8_t> payload,
-                                      Channel channel, int exceptConnection) {
+                                      Channel channel, int exceptConnection, const ObserverFilter& wanted) {
     BehaviourDataMessage m{object.objectId(), behaviour, std::uint8_t(channel), std::move(payload)};
-    broadcast(encode(m), channel, exceptConnection);
+    const auto bytes = encode(m);
+    if (!wanted) return broadcast(bytes, channel, exceptConnection);
+    for (auto& [id, c] : connections_)
+        if (c.welcomed && id != exceptConnection && wanted(id, c.player)) send(c, bytes, channel);
 }
 
 void ServerSession::tick() {

@@ -94,12 +94,14 @@ template <class S, class T>
 bool serializeInt(S& s, T& value, T min, T max) {
     static_assert(std::is_integral_v<T> && sizeof(T) <= 8);
     using U = std::make_unsigned_t<T>;
-    const std::uint64_t range = std::uint64_t(U(max) - U(min));
+    // Cast back to U after each subtraction: narrow types are promoted to int, which would make the
+    // range of a signed 8- or 16-bit field negative (and so 8 bytes wide).
+    const std::uint64_t range = std::uint64_t(U(U(max) - U(min)));
     const int width = bytesForRange(range);
     std::uint8_t buf[8] = {};
     if constexpr (S::kWriting) {
         if (value < min || value > max) return false;
-        std::uint64_t v = std::uint64_t(U(value) - U(min));
+        std::uint64_t v = std::uint64_t(U(U(value) - U(min)));
         for (int i = 0; i < width; ++i) buf[i] = std::uint8_t(v >> (8 * i));
         return s.bytes(buf, std::size_t(width));
     } else {

@@ -67,6 +67,11 @@ TEST(CodecTest, IntegersAreReadWithTheirRange) {
     EXPECT_EQ(readInt<std::int64_t>(Bytes(8, 0x00), std::numeric_limits<std::int64_t>::min(),
                                     std::numeric_limits<std::int64_t>::max()),
               std::numeric_limits<std::int64_t>::min());
+    // Narrow signed fields take their own width too (two bytes for ±32767, the top of the span refused).
+    EXPECT_EQ(readInt<std::int16_t>({0xFE, 0xFF}, -32767, 32767), 32767);
+    EXPECT_EQ(readInt<std::int16_t>({0xFF, 0xFF}, -32767, 32767), std::nullopt);
+    EXPECT_EQ(readInt<std::int8_t>({0x00}, -5, 5), -5);
+    EXPECT_EQ(readInt<std::int8_t>({0x0B}, -5, 5), std::nullopt);
 }
 
 TEST(CodecTest, WritingOutOfRangeFailsInsteadOfClamping) {

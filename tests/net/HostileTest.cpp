@@ -6,6 +6,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/net/Messages.h"
+#include "platform/net/PoseCodec.h"
 #include "tests/net/NetFixture.h"
 #include "tests/net/RawPeer.h"
 
@@ -123,8 +124,7 @@ TEST_F(HostileTest, CallsAndDataOnAnotherClientsObjectAreDropped) {
         WriteStream s(pose);
         Vec3 p{50, 50, 50};
         Quat q;
-        serializeVec3(s, p);
-        serializeQuat(s, q);
+        serializePose(s, p, q, PoseOrigin{});
     }
     Log::Capture log;
     // Player behaviours: Player 0 (ChangeName 0, Poke 1), NetworkTransform 1, NetworkAnimator 2.
