@@ -18,6 +18,13 @@ function(kampus_test name dir label)
   add_executable(${name} ${sources})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} kampus_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS ${label}
+  # LeakSanitizer's end-of-program scan stops every thread, and Mesa's software renderer threads
+  # sometimes crash it ("Tracer caught signal 11") after a window test passed: window programs run
+  # without the leak scan (their leaks would be in the system libraries anyway).
+  set(environment "")
+  if(label STREQUAL "screenshot")
+    set(environment ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS ${label} ${environment}
                        WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 endfunction()

@@ -33,7 +33,7 @@ void AuthManager::post(const std::string& file, Form form, OnAnswer onAnswer) {
     setLoading(true);
     currentRequest = {endpoint(file), std::move(form)};
     Api::Post<R>(currentRequest.uri, currentRequest.form)
-        .Then(onAnswer, [this](const HttpError& e) {
+        .Then(*this, onAnswer, [this](const HttpError& e) {
             logError(e);
             setLoading(false);
         });
@@ -84,7 +84,7 @@ void AuthManager::GetUserInfo(const std::string& token) {
 void AuthManager::SaveAvatar(const std::string& avatarData, const std::string& token) {
     Log::Info(avatarData);
     currentRequest = {endpoint(domainSetting.SaveAvatarUrl), {{"token", token}, {"avatar_data", avatarData}}};
-    Api::PostRaw(currentRequest.uri, currentRequest.form).Catch([this](const HttpError& e) { logError(e); });
+    Api::PostRaw(currentRequest.uri, currentRequest.form).Catch(*this, [this](const HttpError& e) { logError(e); });
 }
 
 }  // namespace kampus

@@ -35,7 +35,7 @@ void ServerHeartbeat::announce() {
     // Failures are logged when they start and when they end, not every few seconds.
     Api::Post<protocol::ServerResponds>(currentRequest.uri, currentRequest.form)
         .Then(
-            [this](const protocol::ServerResponds& r) {
+            *this, [this](const protocol::ServerResponds& r) {
                 const bool ok = r.result == protocol::kSuccess || r.result == protocol::kSucces;
                 if (ok) {
                     if (accepted_ == 0 || lastFailed_) Log::Info("listed in the server directory: " + scene + " on " + ip + ":" + port);

@@ -40,12 +40,12 @@ void ServerInfoManager::FetchData() {
                           {{"room_meet_code", prefs.GetString("room_meet_code", "")},
                            {"room_meet_pw", prefs.GetString("room_meet_pw", "")}}};
         Api::Post<protocol::ClassRoomInfo>(currentRequest.uri, currentRequest.form)
-            .Then([this](const protocol::ClassRoomInfo& info) { onClassRoom(info); }, logError);
+            .Then(*this, [this](const protocol::ClassRoomInfo& info) { onClassRoom(info); }, logError);
         return;
     }
     currentRequest = {serverAddres + protocol::kGetServerAddrUrl, {{"scene", engine().scenes().activeSceneName()}}};
     Api::Post<ServerListInfo>(currentRequest.uri, currentRequest.form)
-        .Then([this](const ServerListInfo& info) { onServerList(info); }, logError);
+        .Then(*this, [this](const ServerListInfo& info) { onServerList(info); }, logError);
 }
 
 void ServerInfoManager::onServerList(const ServerListInfo& info) {

@@ -37,12 +37,10 @@ void GPTManager::Send() {
 void GPTManager::SendChatRequest() {
     const std::string body = chatRequestBody(systemPrompt, tInput ? tInput->text : std::string());
     const Headers headers = {{"Authorization", "Bearer " + apiKey}, {"Content-Type", "application/json"}};
-    // Bound to this component: an answer that arrives after the panel's scene is gone is dropped.
-    engine().runAs(lifetime(), [&] {
-        Http::PostJson(apiUrl, body, headers)
-            .Then([this](const HttpResponse& r) { OnChatAnswer(r.body); },
-                  [this](const HttpError& e) { OnChatFailed(e.message); });
-    });
+    // An answer that arrives after the panel's scene is gone is dropped with the panel.
+    Http::PostJson(apiUrl, body, headers)
+        .Then(*this, [this](const HttpResponse& r) { OnChatAnswer(r.body); },
+              [this](const HttpError& e) { OnChatFailed(e.message); });
 }
 
 void GPTManager::OnChatAnswer(const std::string& body) {

@@ -62,11 +62,10 @@ void PlayerStat::OnGetRole(std::string token) {
         _playerRole.Set(kRoleWithoutToken);
         return;
     }
-    // The layer runs server calls as this component, so the answers are dropped if the player left.
     const auto d = domainSetting();
     Api::Post<protocol::RoleInfo>(d.ApiBase + d.RoleInfoUrl, {{"token", token}})
         .Then(
-            [this](const protocol::RoleInfo& info) {
+            *this, [this](const protocol::RoleInfo& info) {
                 _playerRole.Set(info.role);
                 Log::Info("This Player Role:" + info.role);
                 Log::Info("This Player Role sET:" + _playerRole.value());
@@ -83,7 +82,7 @@ void PlayerStat::fetchAccountName(const std::string& token) {
     const auto d = domainSetting();
     Api::Post<protocol::UserInfo>(d.ApiBase + d.UserInfoUrl, {{"token", token}})
         .Then(
-            [this](const protocol::UserInfo& info) {
+            *this, [this](const protocol::UserInfo& info) {
                 if (info.result != protocol::kSucces) return;
                 _playerName.Set(info.nama_lengkap);
                 nameFromAccount_ = true;
@@ -127,7 +126,7 @@ void PlayerStat::GetRoleClient(const std::string& token) {
     const auto d = domainSetting();
     Api::Post<protocol::RoleInfo>(d.ApiBase + d.RoleInfoUrl, {{"token", token}})
         .Then(
-            [this](const protocol::RoleInfo& info) {
+            *this, [this](const protocol::RoleInfo& info) {
                 _playerRoleClient = info.role;
                 Log::Info("This Player Role:" + info.role);
                 Log::Info("This Player Role sET:" + _playerRoleClient);

@@ -134,7 +134,6 @@ void Engine::onObjectDeactivated(GameObject& o) {
 }
 
 void Engine::callHook(Component* c, void (Component::*hook)()) {
-    auto previous = std::exchange(currentOwner_, c->alive_);
     try {
         (c->*hook)();
     } catch (const std::exception& e) {
@@ -142,16 +141,9 @@ void Engine::callHook(Component* c, void (Component::*hook)()) {
     } catch (...) {
         Log::Error("unknown error in " + c->gameObject().name);
     }
-    currentOwner_ = previous;
 }
 
-void runAsOwner(const std::weak_ptr<void>& owner, const std::function<void()>& fn) {
-    if (Engine* e = Engine::CurrentOrNull()) e->runAs(owner, fn);
-    else fn();
-}
-
-void Engine::runAs(const std::weak_ptr<void>& owner, const std::function<void()>& fn) {
-    auto previous = std::exchange(currentOwner_, owner);
+void Engine::runGuarded(const std::function<void()>& fn) {
     try {
         fn();
     } catch (const std::exception& e) {
@@ -159,7 +151,6 @@ void Engine::runAs(const std::weak_ptr<void>& owner, const std::function<void()>
     } catch (...) {
         Log::Error("unknown error in a callback");
     }
-    currentOwner_ = previous;
 }
 
 template <class Fn>
@@ -325,10 +316,8 @@ void Engine::startRoutine(Component* owner, Routine routine) {
     else h.destroy();
 }
 
-bool Engine::resume(Component* owner, Routine::Handle h) {
-    auto previous = std::exchange(currentOwner_, owner->alive_);
+bool Engine::resume(Component*, Routine::Handle h) {
     h.resume();
-    currentOwner_ = previous;
     return !h.done();
 }
 

@@ -108,11 +108,9 @@ public:
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
-    // The lifetime token of the component whose hook, routine, continuation or event handler is
-    // running (expired when none): calls started there are bound to that component.
-    std::weak_ptr<void> currentOwner() const { return currentOwner_; }
-    // Runs `fn` as if inside a hook of the owner whose token is given.
-    void runAs(const std::weak_ptr<void>& owner, const std::function<void()>& fn);
+    // Runs a callback from outside the engine's hooks (a network call, a widget event): an error it
+    // throws is logged, as in a hook, and never unwinds into the caller.
+    void runGuarded(const std::function<void()>& fn);
 
 private:
     friend class GameObject;
@@ -162,7 +160,6 @@ private:
     std::unique_ptr<Prefs> prefs_;
     Input input_;
     Screen screen_;
-    std::weak_ptr<void> currentOwner_;
     bool quitRequested_ = false;
     bool inFrame_ = false;
 };

@@ -14,10 +14,6 @@ namespace kampus {
 
 using EventHandle = std::uint64_t;
 
-// Runs `fn` as code of the owner whose lifetime token is given (the running engine binds calls
-// started there, such as HTTP requests, to that owner).
-void runAsOwner(const std::weak_ptr<void>& owner, const std::function<void()>& fn);
-
 template <class... Args>
 class Event {
 public:
@@ -44,8 +40,7 @@ public:
                 continue;
             }
             if (!isSubscribed(l.handle)) continue;
-            if (l.owned) runAsOwner(l.owner, [&] { l.fn(args...); });
-            else l.fn(args...);
+            l.fn(args...);
         }
     }
     void operator()(Args... args) { Invoke(std::forward<Args>(args)...); }

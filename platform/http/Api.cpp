@@ -23,7 +23,7 @@ HttpRequest formPost(const std::string& uri, const Form& form, Headers headers) 
 template <class T, class Convert>
 Promise<T> mapAnswer(Promise<HttpResponse> answer, Convert convert) {
     Promise<T> mapped;
-    answer.Then([mapped, convert](const HttpResponse& r) { mapped.resolve(convert(r)); },
+    answer.Then(detached, [mapped, convert](const HttpResponse& r) { mapped.resolve(convert(r)); },
                 [mapped](const HttpError& e) { mapped.reject(e); });
     return mapped;
 }

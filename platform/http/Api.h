@@ -1,12 +1,12 @@
 // The one way the client talks to kampus-api and other web services.
 //
 //   Api::Post<UserInfo>(uri, Form{{"token", token}})
-//       .Then([this](const UserInfo& info) { … },
+//       .Then(*this, [this](const UserInfo& info) { … },
 //             [this](const HttpError& e) { Log::Info("Error" + e.message); … });
 //
 // Every call is a POST (or GET) through the running engine's HTTP client; continuations run on the
-// main thread during a later frame, in the order answers arrive, and only while the component that
-// made the call still exists. When a login token is stored, every Api request carries it as
+// main thread during a later frame, in the order answers arrive, and only while the component named
+// in Then still exists (Promise.h). When a login token is stored, every Api request carries it as
 // "Authorization: Bearer …"; callers never set it. Requests to outside services (Http::) carry none.
 #pragma once
 
@@ -47,7 +47,7 @@ template <class R>
 Promise<R> Api::Post(const std::string& uri, const Form& form) {
     Promise<R> decoded;
     PostRaw(uri, form).Then(
-        [decoded](const HttpResponse& r) {
+        detached, [decoded](const HttpResponse& r) {
             if (auto v = record::decode<R>(r.body)) decoded.resolve(std::move(*v));
             else decoded.reject({"undecodable answer: " + r.body.substr(0, 200), r.status, r.body});
         },

@@ -25,10 +25,9 @@ struct HttpClient::Impl {
         if (multi) curl_multi_cleanup(multi);
     }
 
-    // Runs the continuation as the component that made the call, unless that component is gone.
+    // Settles the promise; its continuation decides whether its owner is still there to hear it.
     void deliver(http::Transfer& transfer, const std::function<void(http::Transfer&)>& settle) {
-        if (transfer.ownerWasLive && transfer.owner.expired()) return;
-        engine.runAs(transfer.owner, [&] { settle(transfer); });
+        engine.runGuarded([&] { settle(transfer); });
     }
 
     Engine& engine;
@@ -47,8 +46,6 @@ HttpClient::~HttpClient() = default;
 
 Promise<HttpResponse> HttpClient::send(HttpRequest request) {
     auto transfer = std::make_unique<http::Transfer>(std::move(request));
-    transfer->owner = impl_->engine.currentOwner();
-    transfer->ownerWasLive = !transfer->owner.expired();
     Promise<HttpResponse> promise = transfer->promise;
 
     std::string problem = transfer->setupError();

@@ -1,10 +1,9 @@
 // The engine's HTTP transport: one libcurl multi handle per engine, advanced between frames without
 // threads, settling each answer's promise on the main thread in the order the answers arrive.
 //
-// Reached as Engine::Current().service<HttpClient>(); Api:: and Http:: build the requests. A call
-// made while a component's code runs is bound to that component: when the component is destroyed
-// before the answer comes, the continuation is skipped. A call made outside any component always
-// delivers.
+// Reached as Engine::Current().service<HttpClient>(); Api:: and Http:: build the requests. Whether an
+// answer is still wanted is the continuation's owner's matter (Promise::Then): the transfer always
+// completes.
 #pragma once
 
 #include <cstddef>

@@ -28,8 +28,6 @@ public:
     void fail(const std::string& message);
 
     Promise<HttpResponse> promise;
-    std::weak_ptr<void> owner;  // the component the call belongs to
-    bool ownerWasLive = false;  // false: nobody to outlive, always deliver
 
 private:
     static std::size_t onAnswerData(char* data, std::size_t size, std::size_t count, void* self);

@@ -62,7 +62,7 @@ void ClientSession::despawnAll() {
     for (NetworkObject* o : registry_.all()) {
         if (!SessionAccess::liveOnClient(*o)) continue;
         for (NetworkBehaviour* b : o->behaviours())
-            manager_.engine().runAs(b->lifetime(), [b] { b->OnStopClient(); });
+            manager_.engine().runGuarded([b] { b->OnStopClient(); });
         SessionAccess::setLiveOnClient(*o, &manager_, false);
         if (!o->isSceneObject()) {
             registry_.remove(*o);
@@ -140,7 +140,7 @@ bool ClientSession::handle(Message& message) {
         NetworkObject* o = registry_.find(despawn->objectId);
         if (!o || o->isSceneObject() || !SessionAccess::liveOnClient(*o)) return true;
         for (NetworkBehaviour* b : o->behaviours())
-            manager_.engine().runAs(b->lifetime(), [b] { b->OnStopClient(); });
+            manager_.engine().runGuarded([b] { b->OnStopClient(); });
         SessionAccess::setLiveOnClient(*o, &manager_, false);
         registry_.remove(*o);
         o->gameObject().Destroy();
@@ -161,7 +161,7 @@ bool ClientSession::handle(Message& message) {
             return fail("call to no such observers call"), false;
         RpcBase& call = *(*rpcs)[rpc->index];
         bool decoded = true;
-        manager_.engine().runAs(call.behaviour().lifetime(), [&] { decoded = call.invoke(rpc->payload); });
+        manager_.engine().runGuarded([&] { decoded = call.invoke(rpc->payload); });
         if (!decoded) return fail("observers call arguments do not decode"), false;
         return transport_ != nullptr;
     }
@@ -171,7 +171,7 @@ bool ClientSession::handle(Message& message) {
         if (data->behaviour >= o->behaviours().size() || data->index > 1) return fail("data for no such behaviour"), false;
         NetworkBehaviour& b = *o->behaviours()[data->behaviour];
         bool ok = true;
-        manager_.engine().runAs(b.lifetime(), [&] { ok = SessionAccess::behaviourData(b, data->payload, kNoConnection); });
+        manager_.engine().runGuarded([&] { ok = SessionAccess::behaviourData(b, data->payload, kNoConnection); });
         if (!ok) return fail("behaviour data does not decode"), false;
         return transport_ != nullptr;
     }
@@ -207,7 +207,7 @@ bool ClientSession::handleSpawn(SpawnMessage& m) {
         }
         registry_.buildingSpawn = true;
         GameObject* root = nullptr;
-        engine.runAs(manager_.lifetime(), [&] { root = &manager_.playerPrefab(engine); });
+        engine.runGuarded([&] { root = &manager_.playerPrefab(engine); });
         registry_.buildingSpawn = false;
         NetworkObject* o = root ? root->GetComponentInChildren<NetworkObject>(true) : nullptr;
         if (!o) {
@@ -228,7 +228,7 @@ bool ClientSession::handleSpawn(SpawnMessage& m) {
         engine.FlushPending();  // Awake sees the object as this client's copy
     }
     NetworkObject* o = registry_.find(m.objectId);
-    for (NetworkBehaviour* b : o->behaviours()) engine.runAs(b->lifetime(), [b] { b->OnStartClient(); });
+    for (NetworkBehaviour* b : o->behaviours()) engine.runGuarded([b] { b->OnStartClient(); });
     return transport_ != nullptr;
 }
 
@@ -264,7 +264,7 @@ void ClientSession::tick() {
     for (NetworkObject* o : registry_.all()) {
         if (!SessionAccess::liveOnClient(*o)) continue;
         for (NetworkBehaviour* b : o->behaviours())
-            if (b->isActiveAndEnabled()) manager_.engine().runAs(b->lifetime(), [b] { SessionAccess::networkTick(*b); });
+            if (b->isActiveAndEnabled()) manager_.engine().runGuarded([b] { SessionAccess::networkTick(*b); });
     }
 }
 

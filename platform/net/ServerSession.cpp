@@ -59,7 +59,7 @@ void ServerSession::stop() {
     for (NetworkObject* o : registry_.all()) {
         if (!SessionAccess::liveOnServer(*o)) continue;
         for (NetworkBehaviour* b : o->behaviours())
-            manager_.engine().runAs(b->lifetime(), [b] { b->OnStopServer(); });
+            manager_.engine().runGuarded([b] { b->OnStopServer(); });
         SessionAccess::setLiveOnServer(*o, &manager_, false);
     }
     for (auto& t : transports_) t->stop();
@@ -71,7 +71,7 @@ void ServerSession::startObject(NetworkObject& object) {
     SessionAccess::setLiveOnServer(object, &manager_, true);
     SessionAccess::lastSyncSent(object) = -1e9;
     for (NetworkBehaviour* b : object.behaviours())
-        manager_.engine().runAs(b->lifetime(), [b] { b->OnStartServer(); });
+        manager_.engine().runGuarded([b] { b->OnStartServer(); });
 }
 
 // --- receiving -------------------------------------------------------------------------------------
@@ -196,7 +196,7 @@ bool ServerSession::handleServerRpc(Connection& c, ServerRpcMessage& m) {
     }
     bool decoded = true;
     currentCaller_ = id;
-    manager_.engine().runAs(rpc.behaviour().lifetime(), [&] { decoded = rpc.invoke(m.payload); });
+    manager_.engine().runGuarded([&] { decoded = rpc.invoke(m.payload); });
     currentCaller_ = kNoConnection;
     if (!decoded) {
         kick(id, "server call arguments do not decode");
@@ -216,7 +216,7 @@ bool ServerSession::handleBehaviourData(Connection& c, BehaviourDataMessage& m) 
     if (object->ownerId() != id) return true;  // only the owner drives its object's behaviours
     NetworkBehaviour& b = *object->behaviours()[m.behaviour];
     bool ok = true;
-    manager_.engine().runAs(b.lifetime(), [&] { ok = SessionAccess::behaviourData(b, m.payload, id); });
+    manager_.engine().runGuarded([&] { ok = SessionAccess::behaviourData(b, m.payload, id); });
     if (!ok) {
         kick(id, "behaviour data does not decode");
         return false;
@@ -245,7 +245,7 @@ void ServerSession::spawnPlayer(Connection& c) {
     Engine& engine = manager_.engine();
     registry_.buildingSpawn = true;
     GameObject* root = nullptr;
-    engine.runAs(manager_.lifetime(), [&] { root = &manager_.playerPrefab(engine); });
+    engine.runGuarded([&] { root = &manager_.playerPrefab(engine); });
     registry_.buildingSpawn = false;
     NetworkObject* object = root ? root->GetComponentInChildren<NetworkObject>(true) : nullptr;
     if (!object) {
@@ -275,7 +275,7 @@ SpawnMessage ServerSession::spawnMessageOf(NetworkObject& object) {
 
 void ServerSession::despawn(NetworkObject& object) {
     for (NetworkBehaviour* b : object.behaviours())
-        manager_.engine().runAs(b->lifetime(), [b] { b->OnStopServer(); });
+        manager_.engine().runGuarded([b] { b->OnStopServer(); });
     SessionAccess::setLiveOnServer(object, &manager_, false);
     registry_.remove(object);
     broadcast(encode(DespawnMessage{object.objectId()}), Channel::Reliable);

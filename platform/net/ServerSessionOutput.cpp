@@ -43,7 +43,7 @@ void ServerSession::tick() {
     for (NetworkObject* o : registry_.all()) {
         if (!SessionAccess::liveOnServer(*o)) continue;
         for (NetworkBehaviour* b : o->behaviours())
-            if (b->isActiveAndEnabled()) manager_.engine().runAs(b->lifetime(), [b] { SessionAccess::networkTick(*b); });
+            if (b->isActiveAndEnabled()) manager_.engine().runGuarded([b] { SessionAccess::networkTick(*b); });
     }
 }
 

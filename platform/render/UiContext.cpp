@@ -15,7 +15,7 @@ void UiContext::raiseLater() {
     auto events = std::move(pending_);
     pending_.clear();
     for (auto& e : events)
-        if (!e.alive.expired()) engine.runAs(e.alive, e.fn);
+        if (!e.alive.expired()) engine.runGuarded(e.fn);
 }
 
 void UiContext::beginFrame(ImVec2 mouse) {

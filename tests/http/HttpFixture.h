@@ -30,6 +30,7 @@ template <class T>
 std::shared_ptr<Outcome<T>> collect(Promise<T> promise) {
     auto out = std::make_shared<Outcome<T>>();
     promise.Then(
+        detached,
         [out](const T& v) {
             out->value = v;
             ++out->continuations;

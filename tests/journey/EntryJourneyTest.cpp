@@ -122,5 +122,52 @@ TEST_F(EntryJourney, ReturningUserGoesStraightThroughWithTheRememberedLogin) {
     ASSERT_TRUE(waitFor([&] { return widget<ui::Text>("tUsername").text == "Ibu Dosen"; }));
 }
 
+// The session service's answers belong to it: a user who moves on before the user information
+// arrives still ends up with the account's id, name and look, and no indicator left on.
+struct LeaveEarlyCase {
+    const char* name;
+    bool remembered;  // start with a stored token instead of logging in
+    const char* leaveBy;
+    const char* landsIn;
+};
+void PrintTo(const LeaveEarlyCase& c, std::ostream* os) { *os << c.name; }
+
+class LeaveBeforeUserInformation : public EntryJourney, public ::testing::WithParamInterface<LeaveEarlyCase> {};
+
+TEST_P(LeaveBeforeUserInformation, TheAnswerStillReachesTheSessionService) {
+    const LeaveEarlyCase& c = GetParam();
+    ASSERT_EQ(api.runCommand({"user", "add", "--email", "kadek@kampus.test", "--password", "rahasia-kadek", "--username",
+                              "kadek", "--fullname", "Kadek Ayu", "--role", "Murid", "--password-cost", "minimal"}),
+              0);
+    click("ShowLoginButton");
+    type("tEmailLogin", "kadek@kampus.test");
+    type("tPasswordLogin", "rahasia-kadek");
+    click("LoginButton");
+    if (c.remembered) {
+        ASSERT_TRUE(waitFor([&] { return !engine.prefs().GetString("id").empty(); }));
+        engine.prefs().SetString("id", "");
+        AuthManager::instance->fullname.clear();
+        engine.scenes().LoadSceneNow("Menu Utama");  // the next start of the program
+        engine.Frame(0.016);
+    } else {
+        ASSERT_TRUE(waitFor([&] { return shown("LogoutButton"); })) << "the login answer arrived";
+    }
+    ASSERT_TRUE(engine.prefs().GetString("id").empty()) << "the user information is still on its way";
+    click(c.leaveBy);
+    ASSERT_EQ(engine.scenes().activeSceneName(), c.landsIn);
+
+    ASSERT_TRUE(waitFor([&] { return !engine.prefs().GetString("id").empty(); }));
+    EXPECT_EQ(AuthManager::instance->fullname, "Kadek Ayu");
+    EXPECT_FALSE(AuthManager::instance->isGuest);
+    EXPECT_FALSE(AuthManager::instance->LoadingAnim->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, LeaveBeforeUserInformation,
+    ::testing::Values(LeaveEarlyCase{"fresh_login_then_enter", false, "EnterWorldButton", "LoaderScene"},
+                      LeaveEarlyCase{"remembered_then_enter", true, "EnterWorldButton", "LoaderScene"},
+                      LeaveEarlyCase{"remembered_then_avatar", true, "AccountAvatarButton", "CharacterCustomisations2"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace kampus

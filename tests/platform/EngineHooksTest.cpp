@@ -89,19 +89,6 @@ TEST_F(EngineHooks, HandlerBoundToDestroyedComponentIsSkipped) {
     EXPECT_TRUE(ev.empty());
 }
 
-TEST_F(EngineHooks, HandlerBoundToAComponentRunsAsThatComponent) {
-    // Calls a handler starts (HTTP requests) are bound to the current owner, so a click handler of a
-    // screen must run as that screen.
-    Event<> clicked;
-    auto& r = engine.CreateObject("a").AddComponent<Recorder>();
-    bool ranAsOwner = false;
-    clicked.Subscribe([&] { ranAsOwner = engine.currentOwner().lock() == r.lifetime().lock(); }, r.lifetime());
-    EXPECT_TRUE(engine.currentOwner().expired());
-    clicked.Invoke();
-    EXPECT_TRUE(ranAsOwner);
-    EXPECT_TRUE(engine.currentOwner().expired()) << "the owner is restored afterwards";
-}
-
 TEST(EventTest, ListenerThatUnsubscribesAnotherDuringInvokeIsSafe) {
     Event<> ev;
     std::vector<int> order;
