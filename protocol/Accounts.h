@@ -32,6 +32,17 @@ struct RoleInfo {
 };
 KAMPUS_RECORD(RoleInfo, result, message, role)
 
+// Whether a display name may be taken by a player who is not logged in: kampus-api answers `taken`
+// "1" when a registered account carries it as its full name (compared trimmed, normalised and
+// case-folded, so look-alike letters count as the same), "0" otherwise, and `result` "failed" with
+// a `message` when the name itself is not acceptable (empty, too long, control or invisible
+// characters). Nothing else about any account is revealed.
+inline constexpr const char* kCheckFullNameUrl = "checkfullname.php";  // form field: fullname
+struct FullNameCheck {
+    std::string result, message, taken;
+};
+KAMPUS_RECORD(FullNameCheck, result, message, taken)
+
 // Role values.
 inline constexpr const char* kRoleLecturer = "Dosen";
 inline constexpr const char* kRoleStudent = "Murid";
