@@ -34,6 +34,9 @@ Engine::~Engine() {
     routines_.clear();
     services_.clear();
     ownedServices_.clear();
+    // Last: the hooks above may still have written their engine's statics.
+    for (auto& forget : atEnd_) forget();
+    atEnd_.clear();
     if (g_current == this) g_current = nullptr;
 }
 

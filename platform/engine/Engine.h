@@ -108,6 +108,10 @@ public:
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
+    // Runs `forget` when this engine ends, after every object and service is gone (per-engine
+    // statics drop their value here, so a later engine at the same address starts clean).
+    void atEnd(std::function<void()> forget) { atEnd_.push_back(std::move(forget)); }
+
     // Runs a callback from outside the engine's hooks (a network call, a widget event): an error it
     // throws is logged, as in a hook, and never unwinds into the caller.
     void runGuarded(const std::function<void()>& fn);
@@ -162,6 +166,7 @@ private:
     Screen screen_;
     bool quitRequested_ = false;
     bool inFrame_ = false;
+    std::vector<std::function<void()>> atEnd_;
 };
 
 }  // namespace kampus

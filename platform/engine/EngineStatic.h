@@ -16,8 +16,8 @@ template <class T>
 class EngineStatic {
 public:
     // The value of the running engine (a default value when none has been set for it).
-    T& get() const { return values_[Engine::CurrentOrNull()]; }
-    T& of(const Engine& engine) const { return values_[&engine]; }
+    T& get() const { return slot(Engine::CurrentOrNull()); }
+    T& of(const Engine& engine) const { return slot(&engine); }
 
     EngineStatic& operator=(const T& v) {
         store(v);
@@ -35,11 +35,18 @@ private:
         if constexpr (std::is_pointer_v<T> && std::is_base_of_v<Component, std::remove_pointer_t<T>>) {
             // A component registers under its own engine, whichever engine is running.
             if (v) {
-                values_[&v->engine()] = v;
+                slot(&v->engine()) = v;
                 return;
             }
         }
-        values_[Engine::CurrentOrNull()] = v;
+        slot(Engine::CurrentOrNull()) = v;
+    }
+    // The engine's value, made on first use and removed when that engine ends.
+    T& slot(const Engine* engine) const {
+        auto found = values_.find(engine);
+        if (found != values_.end()) return found->second;
+        if (engine) const_cast<Engine*>(engine)->atEnd([this, engine] { values_.erase(engine); });
+        return values_[engine];
     }
     mutable std::map<const Engine*, T> values_;
 };
