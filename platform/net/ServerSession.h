@@ -64,6 +64,8 @@ private:
         std::uint32_t peer = 0;
         bool welcomed = false;
         double connectedAt = 0;
+        double lastHeardAt = 0;
+        int refusedCalls = 0;
         RateLimiter limiter;
         NetworkObject* player = nullptr;
         std::vector<std::vector<std::uint8_t>> unreliable;  // waiting for the next flush
@@ -77,6 +79,10 @@ private:
     bool handle(Connection& c, Message& message, bool insideBatch);
     bool handleServerRpc(Connection& c, ServerRpcMessage& m);
     bool handleBehaviourData(Connection& c, BehaviourDataMessage& m);
+    // A call or data the client may not send: logged once, disconnects after maxRefusedCalls.
+    // False when the connection was dropped.
+    bool refuse(Connection& c, const NetworkObject& object, const char* what);
+    void dropQuietPeers();
     void welcome(Connection& c);
     void spawnPlayer(Connection& c);
     void startObject(NetworkObject& object);

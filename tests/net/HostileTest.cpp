@@ -113,6 +113,43 @@ TEST_F(HostileTest, MessagesBeforeHelloAndSilentPeersAreDropped) {
     EXPECT_TRUE(stillPlays());
 }
 
+TEST_F(HostileTest, AHalfClosedPeerLeavesOnceSilentWhileAnIdleClientStays) {
+    connect(*c1);
+    auto ghost = joinRaw();
+    ghost->sendHalfClose();
+    ASSERT_TRUE(pump([&] { return ghost->service(), players(*c1).size() == 2; }));
+    // Nobody sends anything but the honest client's own pings.
+    auto idle = [&](double seconds) {
+        for (double t = 0; t < seconds; t += 1.0 / 60) {
+            for (Engine* e : {server.get(), c1.get()}) e->Frame(1.0 / 60);
+            ghost->service();
+        }
+    };
+    idle(10);
+    EXPECT_EQ(managerOf(*server).server().clientCount(), 2) << "not dropped before its time";
+    idle(6);
+    ASSERT_TRUE(pump([&] { return players(*c1).size() == 1; }));
+    EXPECT_EQ(managerOf(*server).server().clientCount(), 1);
+    EXPECT_EQ(players(*server).size(), 1u);
+    EXPECT_TRUE(managerOf(*c1).client().started());
+    EXPECT_TRUE(stillPlays());
+}
+
+TEST_F(HostileTest, ACallerOfCallsItMayNotMakeIsDisconnectedAfterAFewWithFewLogLines) {
+    connect(*c1);
+    auto peer = joinRaw();
+    const std::uint32_t victim = playerId(*c1);
+    Bytes name;
+    detail::encodeArgs(name, std::string("Mallory"));
+    Log::Capture log;
+    // Far fewer than the message rate allows: it is what they are, not how many, that counts.
+    for (int i = 0; i < 50; ++i) peer->send(encode(ServerRpcMessage{victim, 0, 0, name}));
+    ASSERT_TRUE(pump([&] { return peer->service(), peer->disconnected; }));
+    EXPECT_LE(log.count("does not own the object"), 2);
+    EXPECT_EQ(playerOf(*server, *c1)->playerName.value(), "");
+    EXPECT_TRUE(stillPlays());
+}
+
 TEST_F(HostileTest, CallsAndDataOnAnotherClientsObjectAreDropped) {
     connect(*c1);
     auto peer = joinRaw();
