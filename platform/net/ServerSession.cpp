@@ -28,11 +28,11 @@ double ServerSession::now() const { return manager_.engine().time().unscaledTime
 bool ServerSession::start(std::uint16_t udp, std::uint16_t ws) {
     if (running_) return false;
     auto enet = std::make_unique<EnetServerTransport>();
-    if (!enet->start(udp, settings_.maxConnections)) return false;
+    if (!enet->start(udp, settings_.maxConnections, settings_.maxConnectionsPerAddress)) return false;
     transports_.push_back(std::move(enet));
     if (ws != 0) {
         auto websocket = std::make_unique<WebSocketServerTransport>();
-        if (!websocket->start(ws, settings_.maxConnections)) {
+        if (!websocket->start(ws, settings_.maxConnections, settings_.maxConnectionsPerAddress)) {
             transports_.clear();
             return false;
         }

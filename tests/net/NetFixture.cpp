@@ -36,6 +36,19 @@ void buildScene(Engine& engine) {
     manager.playerPrefab = [](Engine& e) -> GameObject& { return buildPlayer(e); };
 }
 
+void NetFixture::restartServer(const std::function<void(net::ServerManager&)>& configure) {
+    auto& nm = managerOf(*server);
+    nm.server().StopConnection();
+    configure(nm.server());
+    wsPort = std::uint16_t(freePort());
+    if (!nm.server().StartConnection(0, wsPort)) throw std::runtime_error("server did not start again");
+    udpPort = nm.server().udpPort();
+    for (Engine* c : {c1.get(), c2.get(), c3.get()}) {
+        managerOf(*c).client().SetPort(udpPort);
+        managerOf(*c).client().SetWebSocketPort(wsPort);
+    }
+}
+
 NetFixture::NetFixture() {
     auto make = [&](const char* prefs) {
         auto e = std::make_unique<Engine>(testConfig(dir, prefs));

@@ -87,6 +87,8 @@ protected:
     // Connects a client and pumps until both ends know it (and every engine has its player).
     void connect(Engine& client, net::TransportKind transport = net::TransportKind::Udp);
     void disconnect(Engine& client);
+    // Starts the server again on fresh ports with settings changed by `configure` (clients follow).
+    void restartServer(const std::function<void(net::ServerManager&)>& configure);
     // Frames of engine time on every engine in turn, so packets flow while the clocks move.
     void advanceAll(double seconds);
     // Frames of 1/60 s on every engine, with short waits for I/O between, until `done` holds;
