@@ -18,15 +18,6 @@ using Bytes = std::vector<std::uint8_t>;
 
 class HostileTest : public NetFixture {
 protected:
-    // A raw peer through the handshake: the server counts it as a client with a player.
-    std::unique_ptr<RawPeer> joinRaw() {
-        auto peer = std::make_unique<RawPeer>(udpPort);
-        const int before = managerOf(*server).server().clientCount();
-        EXPECT_TRUE(pumpUntil(*server, [&] { return peer->service(), peer->connected; }));
-        peer->send(encode(HelloMessage{}));
-        EXPECT_TRUE(pumpUntil(*server, [&] { return peer->service(), managerOf(*server).server().clientCount() == before + 1; }));
-        return peer;
-    }
     // c1 still plays: a call goes to the server and comes back.
     bool stillPlays() {
         const auto heard = board(*c1).lines.size();

@@ -1,5 +1,7 @@
 #include "tests/net/NetFixture.h"
 
+#include "platform/net/Messages.h"
+
 namespace kampus::test {
 
 GameObject& buildPlayer(Engine& engine) {
@@ -90,6 +92,15 @@ void NetFixture::connect(Engine& client, net::TransportKind transport) {
         return nm.client().started() && managerOf(*server).server().clientCount() == before + 1 &&
                int(players(client).size()) == before + 1;
     }));
+}
+
+std::unique_ptr<RawPeer> NetFixture::joinRaw() {
+    auto peer = std::make_unique<RawPeer>(udpPort);
+    const int before = managerOf(*server).server().clientCount();
+    EXPECT_TRUE(pumpUntil(*server, [&] { return peer->service(), peer->connected; }));
+    peer->send(net::encode(net::HelloMessage{}));
+    EXPECT_TRUE(pumpUntil(*server, [&] { return peer->service(), managerOf(*server).server().clientCount() == before + 1; }));
+    return peer;
 }
 
 void NetFixture::disconnect(Engine& client) { managerOf(client).client().StopConnection(); }

@@ -18,6 +18,7 @@
 #include "platform/net/NetworkTransform.h"
 #include "platform/net/Rpc.h"
 #include "platform/net/SyncVar.h"
+#include "tests/net/RawPeer.h"
 #include "tests/support/Pump.h"
 #include "tests/support/TempDir.h"
 
@@ -87,6 +88,8 @@ protected:
     // Connects a client and pumps until both ends know it (and every engine has its player).
     void connect(Engine& client, net::TransportKind transport = net::TransportKind::Udp);
     void disconnect(Engine& client);
+    // A raw peer through the handshake: the server counts it as a client with a player.
+    std::unique_ptr<RawPeer> joinRaw();
     // Starts the server again on fresh ports with settings changed by `configure` (clients follow).
     void restartServer(const std::function<void(net::ServerManager&)>& configure);
     // Frames of engine time on every engine in turn, so packets flow while the clocks move.
