@@ -12,7 +12,7 @@ GameObject& buildPlayer(Engine& engine) {
     // The body sits under the root, as the avatar bodies do; inactive parts still count.
     GameObject& body = root.AddChild("Body");
     body.AddComponent<Animator>();
-    body.AddComponent<net::NetworkAnimator>();
+    body.AddComponent<net::NetworkAnimator>().parameters = {"Wave", "Dance", "Walk"};
     return root;
 }
 
@@ -32,7 +32,7 @@ void buildScene(Engine& engine) {
     liftObject.AddComponent<net::NetworkTransform>().authority = net::TransformAuthority::Server;
     GameObject& door = liftObject.AddChild("Door");
     door.AddComponent<Animator>();
-    door.AddComponent<net::NetworkAnimator>();
+    door.AddComponent<net::NetworkAnimator>().parameters = {"Open"};
 
     auto& manager = engine.CreateObject("NetworkManager").AddComponent<net::NetworkManager>();
     manager.playerPrefab = [](Engine& e) -> GameObject& { return buildPlayer(e); };
