@@ -62,6 +62,10 @@ public:
     int maxConnectionsPerAddress = 16;
     // Calls or data on objects the client may not drive; past this many it is disconnected.
     int maxRefusedCalls = 8;
+    // Calls of one client whose work may run at once (see CallTicket); each call refused for it
+    // weighs as this many messages on the rate above.
+    int maxCallsInFlight = 8;
+    double refusedCallCost = 10;
 
 private:
     friend class NetworkManager;

@@ -161,14 +161,11 @@ bool ServerSession::handle(Connection& c, Message& message, bool insideBatch) {
     }
     if (!c.welcomed) {
         auto* hello = std::get_if<HelloMessage>(&message);
-        if (!hello || insideBatch) {
-            kick(id, "message before hello");
+        if (!hello || insideBatch || c.refused) {
+            kick(id, c.refused ? "message after its refusal" : "message before hello");
             return false;
         }
-        if (hello->protocolVersion != kProtocolVersion) {
-            kick(id, "protocol version mismatch");
-            return false;
-        }
+        if (!admits(c, *hello)) return true;
         welcome(c);
         return connections_.count(id) > 0;
     }
@@ -207,6 +204,8 @@ bool ServerSession::handleServerRpc(Connection& c, ServerRpcMessage& m) {
         kick(id, "server call arguments do not decode");
         return false;
     }
+    auto it = connections_.find(id);
+    if (it != connections_.end() && it->second.flooding) kick(id, "too many calls in flight");
     return connections_.count(id) > 0;
 }
 
@@ -229,6 +228,32 @@ bool ServerSession::handleBehaviourData(Connection& c, BehaviourDataMessage& m) 
     return connections_.count(id) > 0;
 }
 
+namespace {
+
+// One ticket's place: given back to its connection's count when the last copy goes.
+struct CallPlace {
+    std::weak_ptr<int> count;
+    ~CallPlace() {
+        if (auto n = count.lock()) --*n;
+    }
+};
+
+}  // namespace
+
+CallTicket ServerSession::takeCallTicket() {
+    auto it = connections_.find(currentCaller_);
+    if (it == connections_.end()) return CallTicket(std::make_shared<CallPlace>());  // the server's own work
+    Connection& c = it->second;
+    if (*c.callsInFlight >= settings_.maxCallsInFlight) {
+        if (!c.limiter.take(now(), settings_.refusedCallCost)) c.flooding = true;
+        return {};
+    }
+    ++*c.callsInFlight;
+    auto place = std::make_shared<CallPlace>();
+    place->count = c.callsInFlight;
+    return CallTicket(std::move(place));
+}
+
 bool ServerSession::refuse(Connection& c, const NetworkObject& object, const char* what) {
     // An honest client never sends these, so one line tells the story; a stream of them is hostile.
     if (c.refusedCalls++ == 0)
@@ -240,6 +265,21 @@ bool ServerSession::refuse(Connection& c, const NetworkObject& object, const cha
 }
 
 // --- joining and leaving ---------------------------------------------------------------------------
+
+bool ServerSession::admits(Connection& c, const HelloMessage& hello) {
+    std::string why;
+    if (hello.protocolVersion != kProtocolVersion)
+        why = "it speaks protocol " + std::to_string(hello.protocolVersion) + ", this server " +
+              std::to_string(kProtocolVersion);
+    else if (hello.sceneDigest != registry_.sceneDigest())
+        why = "its scene objects differ from this server's";
+    if (why.empty()) return true;
+    // Ids would name other objects on each side: better no game than a wrong one.
+    Log::Warn("client " + std::to_string(c.id) + " refused: " + why);
+    c.refused = true;
+    sendMessage(c, RefusedMessage{kVersionMismatchText});
+    return false;
+}
 
 void ServerSession::welcome(Connection& c) {
     const int id = c.id;

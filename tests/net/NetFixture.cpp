@@ -1,6 +1,7 @@
 #include "tests/net/NetFixture.h"
 
 #include "platform/net/Messages.h"
+#include "platform/net/ObjectRegistry.h"
 
 namespace kampus::test {
 
@@ -94,11 +95,15 @@ void NetFixture::connect(Engine& client, net::TransportKind transport) {
     }));
 }
 
+net::HelloMessage NetFixture::helloOf(Engine& e) {
+    return {net::kProtocolVersion, e.service<net::ObjectRegistry>().sceneDigest()};
+}
+
 std::unique_ptr<RawPeer> NetFixture::joinRaw() {
     auto peer = std::make_unique<RawPeer>(udpPort);
     const int before = managerOf(*server).server().clientCount();
     EXPECT_TRUE(pumpUntil(*server, [&] { return peer->service(), peer->connected; }));
-    peer->send(net::encode(net::HelloMessage{}));
+    peer->send(net::encode(helloOf(*server)));
     EXPECT_TRUE(pumpUntil(*server, [&] { return peer->service(), managerOf(*server).server().clientCount() == before + 1; }));
     return peer;
 }
