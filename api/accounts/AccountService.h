@@ -1,7 +1,8 @@
 // The account operations behind the account endpoints and the administration commands: registration,
-// login with its lock-out, user information, avatar, full name, role, and password resets.
+// login with its limits and hash upgrades, user information, avatar, full name, role, and password resets.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,7 +26,7 @@ public:
     // --- the endpoints: answers in the client's records and outcome words --------------------------
     // Creates a student account ("success"/"failed").
     protocol::ServerResponds registerStudent(NewAccount account);
-    // "succes" with a new token, or "failed"; `address` is the client's, for the lock-out.
+    // "succes" with a new token, or "failed"; `address` is the client's, for the login limits.
     protocol::TokenResponse login(std::string_view email, std::string_view password, std::string_view address);
     protocol::UserInfo userInfo(std::string_view token);
     protocol::RoleInfo role(std::string_view token);
@@ -43,9 +44,12 @@ public:
     std::optional<std::string> resetPassword(std::string_view email, std::string_view password);
 
 private:
-    enum class Check { Passed, Wrong, Locked };
+    enum class Check { Passed, Wrong, Wait };
+    // `wait` is set for Check::Wait: how long the client must wait before trying again.
     Check checkCredentials(std::string_view email, std::string_view password, std::string_view address,
-                           std::optional<User>& user);
+                           std::optional<User>& user, std::chrono::seconds& wait);
+    // Stores the password's hash made with the current parameters (sessions stay).
+    void upgradeHash(std::int64_t userId, std::string_view password);
 
     UserTable users_;
     const PasswordHasher& hasher_;

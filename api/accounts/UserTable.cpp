@@ -73,6 +73,10 @@ void UserTable::setFullName(std::int64_t userId, std::string_view fullName) {
     store_.run("UPDATE users SET full_name = ? WHERE id = ?", {text(fullName), userId});
 }
 
+void UserTable::setPasswordHash(std::int64_t userId, std::string_view passwordHash) {
+    store_.run("UPDATE users SET password_hash = ? WHERE id = ?", {text(passwordHash), userId});
+}
+
 void UserTable::setPassword(std::int64_t userId, std::string_view passwordHash) {
     store_.transaction([&](Sql& tx) {
         tx.run("UPDATE users SET password_hash = ? WHERE id = ?", {text(passwordHash), userId});

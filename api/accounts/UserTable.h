@@ -35,6 +35,8 @@ public:
     void addToken(std::int64_t userId, std::string_view tokenHash, std::int64_t expiresAt, std::int64_t now);
     void setAvatar(std::int64_t userId, std::string_view avatar);
     void setFullName(std::int64_t userId, std::string_view fullName);
+    // The same password, hashed anew (stronger parameters): the sessions stay.
+    void setPasswordHash(std::int64_t userId, std::string_view passwordHash);
     // A new password also ends every session of the account.
     void setPassword(std::int64_t userId, std::string_view passwordHash);
 
