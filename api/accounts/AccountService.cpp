@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "api/accounts/NameForm.h"
 #include "api/auth/LoginToken.h"
 #include "platform/log/Log.h"
 
@@ -27,6 +28,8 @@ AccountService::AccountService(Store& store, const PasswordHasher& hasher, const
                                LoginRateLimiter& limiter)
     : users_(store), hasher_(hasher), clock_(clock), limiter_(limiter) {}
 
+void AccountService::fillMissingNameForms() { users_.fillMissingSkeletons(); }
+
 std::optional<std::string> AccountService::createAccount(NewAccount a, NipNis nip) {
     a.email = trimmed(a.email);
     a.username = trimmed(a.username);
@@ -35,7 +38,9 @@ std::optional<std::string> AccountService::createAccount(NewAccount a, NipNis ni
     if (auto problem = accountProblem(a, nip)) return problem;
     // Checked before hashing to spare the work; the unique keys catch a race with a twin request.
     if (users_.emailTaken(accountKey(a.email))) return "E-mail is already registered";
-    if (users_.usernameTaken(accountKey(a.username))) return "User name is already taken";
+    if (users_.usernameTaken(accountKey(a.username)) || users_.usernameLookAlikeTaken(nameSkeleton(a.username))) {
+        return "User name is already taken";
+    }
     const std::string hash = hasher_.hash(a.password);
     try {
         users_.insert(a, hash, clock_.unixSeconds());
@@ -155,6 +160,13 @@ protocol::ServerResponds AccountService::changeFullName(std::string_view email, 
     }
     users_.setFullName(user->id, name);
     return {kSuccess, "Full name changed"};
+}
+
+protocol::FullNameCheck AccountService::checkFullName(std::string_view fullName) {
+    const std::string name = trimmed(fullName);
+    if (auto problem = displayNameProblem(name)) return {kFailed, *problem, ""};
+    const bool taken = users_.fullNameTaken(nameSkeleton(name));
+    return {kSuccess, taken ? "Full name is taken" : "Full name is free", taken ? "1" : "0"};
 }
 
 std::optional<User> AccountService::findByEmail(std::string_view email) {

@@ -33,6 +33,9 @@ public:
     protocol::ServerResponds saveAvatar(std::string_view token, std::string_view avatarData);
     protocol::ServerResponds changeFullName(std::string_view email, std::string_view password,
                                             std::string_view fullName, std::string_view address);
+    // Whether a registered account carries this full name, look-alikes included ("success" with
+    // `taken` "1"/"0"), or "failed" when the name itself is not acceptable.
+    protocol::FullNameCheck checkFullName(std::string_view fullName);
 
     // --- shared with other areas and the commands -----------------------------------------------
     // The user a live login token names.
@@ -40,6 +43,9 @@ public:
     std::optional<User> findByEmail(std::string_view email);
     // Creates any account; returns the problem as a message, or nullopt when it was created.
     std::optional<std::string> createAccount(NewAccount account, NipNis nip);
+    // Stores the comparison forms of names for accounts made before kampus-api kept them; the server
+    // calls it once at start.
+    void fillMissingNameForms();
     // Sets a new password (ending the account's sessions); returns the problem, or nullopt.
     std::optional<std::string> resetPassword(std::string_view email, std::string_view password);
 

@@ -26,6 +26,11 @@ public:
     std::optional<User> findByToken(std::string_view tokenHash, std::int64_t now);
     bool emailTaken(std::string_view emailKey);
     bool usernameTaken(std::string_view usernameKey);
+    // Whether an account's user name or full name has this comparison form (NameForm.h).
+    bool usernameLookAlikeTaken(std::string_view skeleton);
+    bool fullNameTaken(std::string_view skeleton);
+    // Computes the comparison forms of accounts made before they were stored.
+    void fillMissingSkeletons();
 
     // Adds the account (text fields as given, keys derived here) and returns its id. Throws
     // StoreError(Unique) when the e-mail or the user name is taken.
