@@ -9,6 +9,7 @@
 namespace kampus::api {
 
 struct HashPool::Job {
+    explicit Job(const std::function<void()>& b) : body(b) {}
     const std::function<void()>& body;
     std::exception_ptr failure;
     bool done = false;
@@ -31,7 +32,7 @@ HashPool::~HashPool() {
 }
 
 void HashPool::run(const std::function<void()>& body) {
-    Job job{body, nullptr};
+    Job job(body);
     std::unique_lock lock(mutex_);
     queue_.push_back(&job);
     wake_.notify_one();
