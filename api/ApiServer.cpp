@@ -1,6 +1,7 @@
 #include "api/ApiServer.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -14,6 +15,10 @@
 
 namespace kampus::api {
 namespace {
+
+// The packaged cpp-httplib listens with a backlog of 5, so a burst of new connections (a class all
+// pressing "register" at once) would see some of them reset before a thread could take them.
+constexpr int kListenBacklog = 1024;
 
 std::size_t threadCount(std::size_t asked) {
     if (asked > 0) return asked;
@@ -50,6 +55,7 @@ ApiServer::ApiServer(ApiOptions options)
     store_ = openStore(options_.dataDir, options_.databaseUrl, options_.threads);
     services_ = std::make_unique<Services>(*store_, options_, clock_);
     accounts_ = &services_->accounts;
+    accounts_->fillMissingNameForms();
 }
 
 ApiServer::~ApiServer() { stop(); }
@@ -61,6 +67,11 @@ void ApiServer::start() {
     http->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     http->set_tcp_nodelay(true);
     http->set_keep_alive_max_count(1000);
+    int listening = -1;
+    http->set_socket_options([&listening](socket_t sock) {
+        httplib::default_socket_options(sock);
+        listening = sock;
+    });
 
     auto router = std::make_unique<Router>(*http);
     addAccountRoutes(*router, services_->accounts);
@@ -76,6 +87,8 @@ void ApiServer::start() {
     if (port <= 0) {
         throw std::runtime_error("cannot listen on " + options_.host + ":" + std::to_string(options_.port));
     }
+    ::listen(listening, kListenBacklog);  // listening again only widens the queue
+    http->set_socket_options(httplib::default_socket_options);  // drop the reference to `listening`
     port_ = port;
     router_ = std::move(router);
     http_ = std::move(http);
