@@ -107,22 +107,22 @@ void ApiHarness::restart() {
     start();
 }
 
-Answer ApiHarness::post(const std::string& path, const Fields& fields) {
-    return request("POST", path, encodeForm(fields), "application/x-www-form-urlencoded");
+Answer ApiHarness::post(const std::string& path, const Fields& fields, const httplib::Headers& headers) {
+    return request("POST", path, encodeForm(fields), "application/x-www-form-urlencoded", headers);
 }
 
 Answer ApiHarness::request(const std::string& method, const std::string& path, const std::string& body,
-                           const std::string& contentType) {
+                           const std::string& contentType, const httplib::Headers& headers) {
     const std::string target = "/" + path;
     httplib::Result r{nullptr, httplib::Error::Unknown};
     if (method == "POST") {
-        r = client_->Post(target, body, contentType);
+        r = client_->Post(target, headers, body, contentType);
     } else if (method == "PUT") {
-        r = client_->Put(target, body, contentType);
+        r = client_->Put(target, headers, body, contentType);
     } else if (method == "DELETE") {
-        r = client_->Delete(target, body, contentType);
+        r = client_->Delete(target, headers, body, contentType);
     } else if (method == "GET") {
-        r = client_->Get(target);
+        r = client_->Get(target, headers);
     } else {
         ADD_FAILURE() << "no such method in the harness: " << method;
     }
