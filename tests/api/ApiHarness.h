@@ -48,6 +48,9 @@ public:
     // Raw bytes on a fresh connection; the first answer as received (bounded wait). The connection
     // stays open for writing until then: the server drops answers to peers that have shut their side.
     std::string raw(const std::string& bytes, const std::string& sourceAddress = "127.0.0.1");
+    // A connected TCP socket from `sourceAddress` (a loopback address) to the server; -1 (and a test
+    // failure) when it cannot connect. The caller closes it.
+    int connectFrom(const std::string& sourceAddress = "127.0.0.1");
 
     // Stops the server and starts a new one over the same database.
     void restart();
