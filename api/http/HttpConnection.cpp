@@ -19,6 +19,7 @@ using boost::beast::error_code;
 
 constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
 
+// Beast's HTTP errors share one category: any of them on a read is a request we refuse to parse.
 bool isParseError(const error_code& ec) {
     return ec.category() == http::make_error_code(http::error::bad_target).category();
 }

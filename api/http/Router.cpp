@@ -58,9 +58,11 @@ httplib::Response Router::respond(const httplib::Request& req) const {
         res.set_header("Allow", "POST");
         return res;
     }
+    int status = 200;
+    std::string body = runRoute(req, status);
     httplib::Response res;
-    res.status = 200;
-    res.set_content(runRoute(req, res.status), kJson);
+    res.status = status;
+    res.set_content(body, kJson);
     return res;
 }
 

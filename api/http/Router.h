@@ -66,6 +66,7 @@ public:
     }
 
 private:
+    // The JSON answer of the request's route; `status` changes only for an HttpFailure.
     std::string runRoute(const httplib::Request& req, int& status) const;
 
     std::unordered_map<std::string, FormHandler> routes_;
