@@ -48,9 +48,14 @@ NetFixture::NetFixture() {
     c1 = make("c1.json");
     c2 = make("c2.json");
     c3 = make("c3.json");
-    wsPort = std::uint16_t(freePort());
     auto& nm = managerOf(*server);
-    if (!nm.server().StartConnection(0, wsPort)) throw std::runtime_error("server did not start");
+    // A free port can be taken by another test program between the probe and the bind: try a few.
+    bool started = false;
+    for (int tries = 0; tries < 5 && !started; ++tries) {
+        wsPort = std::uint16_t(freePort());
+        started = nm.server().StartConnection(0, wsPort);
+    }
+    if (!started) throw std::runtime_error("server did not start");
     udpPort = nm.server().udpPort();
     for (Engine* c : {c1.get(), c2.get(), c3.get()}) {
         auto& client = managerOf(*c).client();
