@@ -81,8 +81,7 @@ TEST_F(AssistantRequestTest, WithoutAKeyNothingIsSentAndThePanelSaysSoAtOnce) {
     EXPECT_EQ(gpt->tInput->text, "Halo?") << "the question stays for when a key is set";
     EXPECT_EQ(log.count("Error: "), 1);
     runUntil(now() + 2);
-    pumpUntil(engine, [] { return false; }, 50);
-    EXPECT_EQ(chat.received().size(), 0u) << "no request leaves the machine";
+    EXPECT_FALSE(test::pumpUntil(engine, [&] { return !chat.received().empty(); }, 200)) << "no request leaves the machine";
 
     gpt->apiKey = kKey;
     ASSERT_TRUE(ask("Halo?"));
