@@ -143,7 +143,9 @@ PlayerStat* GameClient::playerOf(int connectionId) {
 
 std::string GameClient::shownPlayerCount() {
     auto* counter = engine_->FindObjectOfType<PlayerCounter>(true);
-    return counter && counter->TextCount ? counter->TextCount->text : "";
+    if (!counter || !counter->TextCount) return "";
+    const std::string& text = counter->TextCount->text;
+    return text.starts_with(counter->label) ? text.substr(counter->label.size()) : text;
 }
 
 PlayerAvatar& avatarOf(PlayerStat& stat) { return *stat.gameObject().GetComponent<PlayerAvatar>(); }

@@ -97,7 +97,7 @@ public:
     std::vector<PlayerStat*> players() { return engine_->FindObjectsOfType<PlayerStat>(true); }
     PlayerStat* playerOf(int connectionId);
     PlayerStat* own() { return playerOf(connectionId()); }
-    // The text of the player counter ("" before the scene has one).
+    // The number the player counter shows, without its label ("" before the scene has one).
     std::string shownPlayerCount();
 
 private:

@@ -63,7 +63,9 @@ void FakeHttpServer::listen() {
     impl_->server.set_keep_alive_max_count(1);  // so stopping never waits on an idle connection
     port_ = impl_->server.bind_to_any_port("127.0.0.1");
     impl_->thread = std::thread([this] { impl_->server.listen_after_bind(); });
-    // The port listens once bound; connections queue until the accept loop runs.
+    // The port listens once bound, but a stop before the accept loop runs is lost and the join in
+    // the destructor would never return.
+    while (!impl_->server.is_running()) std::this_thread::yield();
 }
 
 FakeHttpServer::~FakeHttpServer() {
