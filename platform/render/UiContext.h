@@ -68,7 +68,11 @@ public:
     void popFont();
 
     // --- keyboard focus between fields ---
-    std::vector<ui::InputField*> canvasFields;  // fields of the canvas being drawn, in tree order
+    struct DrawnField {
+        ui::InputField* field;
+        ScreenBox box;
+    };
+    std::vector<DrawnField> canvasFields;  // fields of the canvas being drawn, in tree order
     struct TabRequest {
         ui::InputField* from = nullptr;
         bool backwards = false;

@@ -35,6 +35,7 @@ namespace kampus::render {
 class SceneRenderer;
 class UiDrawer;
 class SdlInput;
+class UiKeyFeed;
 class CursorControl;
 class FrameTarget;
 struct UiFonts;
@@ -66,6 +67,7 @@ private:
     explicit Window(Engine& engine);
     void draw();
     void handleWindowEvent(const SDL_Event& e);
+    void connectClipboard();
 
     Engine& engine_;
     SDL_Window* window_ = nullptr;
@@ -76,6 +78,8 @@ private:
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<UiDrawer> ui_;
     std::unique_ptr<SdlInput> input_;
+    std::unique_ptr<UiKeyFeed> keys_;
+    std::string clipboardRead_;  // what ImGui last read from the clipboard (it keeps the pointer)
     std::unique_ptr<CursorControl> cursor_;
     std::unique_ptr<FrameTarget> target_;
     bool closeRequested_ = false;

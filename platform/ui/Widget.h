@@ -41,12 +41,21 @@ public:
     float worldPixelsPerUnit = 100;
 };
 
-// A box with a background colour; most screens are panels of panels.
+class Button;
+
+// A box with a background colour; most screens are panels of panels. A panel that holds a form
+// names its primary button: Enter in any of the form's fields presses it. A modal panel, while
+// shown, hides the screens of lower sort order, so that nothing of them shows through or beside it.
 class Panel : public Widget {
 public:
     Color color = Color::rgb(0x202a3a, 0.92f);
     bool blocksInput = true;
+    bool modal = false;
+    Button* submitButton = nullptr;
 };
+
+// The form a widget belongs to: its nearest panel, or its canvas when no panel holds it.
+const GameObject* formOf(const Component& c);
 
 // True when the widget's object is shown and the widget may take input.
 bool isShown(const Component& c);
