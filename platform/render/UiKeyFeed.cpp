@@ -63,8 +63,9 @@ void UiKeyFeed::applyModifiers(ImGuiIO& io, Uint16 mod) {
 
 void UiKeyFeed::beginFrame(ImGuiIO& io) {
     // ImGui handles a frame's text before its editing keys, so text typed after a key waits for the
-    // next frame, and a key released in the frame it went down is released in the next one.
-    std::set<SDL_Scancode> pressedNow;
+    // next frame. ImGui sees a press only as a change between frames: a key released in the frame
+    // it went down is released in the next one, and pressed again only a frame after its release.
+    std::set<SDL_Scancode> pressedNow, releasedNow;
     bool keyPressed = false;
     while (!queue_.empty()) {
         const KeyEvent& e = queue_.front();
@@ -76,7 +77,7 @@ void UiKeyFeed::beginFrame(ImGuiIO& io) {
         } else if (e.kind == KeyEvent::Kind::Down) {
             const bool editing = tracked && editingKey(e.scancode, e.mod);
             if (editing && !io.KeysDown[code]) {
-                if (keyPressed) break;
+                if (keyPressed || releasedNow.count(e.scancode)) break;
                 io.KeysDown[code] = true;
                 pressedNow.insert(e.scancode);
                 keyPressed = true;
@@ -85,7 +86,10 @@ void UiKeyFeed::beginFrame(ImGuiIO& io) {
             applyModifiers(io, e.mod);
         } else {
             if (pressedNow.count(e.scancode)) break;
-            if (tracked) io.KeysDown[code] = false;
+            if (tracked && io.KeysDown[code]) {
+                io.KeysDown[code] = false;
+                releasedNow.insert(e.scancode);
+            }
             applyModifiers(io, e.mod);
         }
         queue_.pop_front();
