@@ -17,12 +17,12 @@
 namespace kampus::scenes {
 namespace {
 
-// Sort orders of the menu's canvases: the menu under the login windows, the resolution toggle over
-// them (it is usable from every window), the name change over all.
+// Sort orders of the menu's canvases: the menu under the login windows, the name change over them,
+// and the resolution toggle over all of them (it is usable from every window).
 constexpr int kMenuOrder = 0;
 constexpr int kLoginOrder = 10;
-constexpr int kResolutionOrder = 15;
 constexpr int kNameChangeOrder = 20;
+constexpr int kResolutionOrder = 30;
 constexpr int kSessionIndicatorOrder = 90;
 
 constexpr float kRowWidth = 340;
@@ -32,7 +32,7 @@ constexpr float kRowGap = 12;
 // A window's content laid out top to bottom, centred in the window.
 class Column {
 public:
-    Column(GameObject& window, float top) : window_(window), y_(top) {}
+    Column(GameObject& window, float top, float width = kRowWidth) : window_(window), y_(top), width_(width) {}
 
     ui::Text& title(const std::string& name, const std::string& text) {
         return MakeText(window_, name, row(40), "<b>" + text + "</b>", 28, ui::TextAlign::Center);
@@ -56,12 +56,13 @@ public:
 
 private:
     ui::RectBox row(float height) {
-        ui::RectBox box{0, y_, kRowWidth, height, ui::Anchor::Top};
+        ui::RectBox box{0, y_, width_, height, ui::Anchor::Top};
         y_ += height + kRowGap;
         return box;
     }
     GameObject& window_;
     float y_;
+    float width_;
 };
 
 // A modal window: a dimmed, input-blocking backdrop with a centred card; while it shows, the
@@ -166,8 +167,10 @@ void BuildLoginPanels(LoginRegisUI& screen, MainMenu& menu, GameObject& changeNa
     auto& canvasObject = screen.gameObject();
 
     // Logged in: a small account card beside the menu panel.
-    auto& account = MakePanel(canvasObject, "panelAlreadyLogin", {-24, 24, 300, 290, ui::Anchor::TopRight}, style::kCard);
-    Column acc(account.gameObject(), 16);
+    constexpr float kAccountWidth = 300, kAccountMargin = 20;
+    auto& account =
+        MakePanel(canvasObject, "panelAlreadyLogin", {-24, 24, kAccountWidth, 290, ui::Anchor::TopRight}, style::kCard);
+    Column acc(account.gameObject(), 16, kAccountWidth - 2 * kAccountMargin);
     acc.text("AccountLabel", "Masuk sebagai", 17);
     screen.tUsername = &acc.text("tUsername", "", 22);
     OnClick(acc.button("AccountAvatarButton", "Lanjut ke Avatar"), menu.manager, &MainMenuManager::LoadAvatarCust);

@@ -58,6 +58,7 @@ void UiDrawer::draw(ImVec2 display, ImVec2 mouse) {
     ++ui_.frame;
     ui_.beginFrame(mouse);
     scrolls_.clear();
+    drawn_.clear();
 
     std::vector<PlacedCanvas> world, screen;
     const ScreenBox reference = referenceCanvas(display.x, display.y);
@@ -176,6 +177,7 @@ void UiDrawer::drawChildren(GameObject& o, const ScreenBox& box) {
 
 void UiDrawer::drawWidget(Component& c, const ScreenBox& box) {
     if (dynamic_cast<ui::Canvas*>(&c)) return;
+    if (const ScreenBox visible = box.intersect(ui_.clip); visible.w > 0 && visible.h > 0) drawn_.push_back({&c, visible});
     if (auto* w = dynamic_cast<ui::Panel*>(&c)) return drawPanel(ui_, *w, box);
     if (auto* w = dynamic_cast<ui::Text*>(&c)) return drawTextWidget(ui_, *w, box);
     if (auto* w = dynamic_cast<ui::Button*>(&c)) return drawButton(ui_, *w, box);

@@ -62,6 +62,8 @@ public:
     SDL_Window* sdlWindow() const { return window_; }
     // After a frame: the UI held the mouse, so presses did not reach the game.
     bool uiWantsMouse() const;
+    // The widget drawing of the last frame (what was drawn where, what a press would reach).
+    const UiDrawer& ui() const { return *ui_; }
 
 private:
     explicit Window(Engine& engine);
