@@ -8,6 +8,7 @@
 
 #include "platform/render/CameraView.h"
 #include "platform/render/UiWidgets.h"
+#include "platform/render/WorldCanvasLayout.h"
 
 namespace kampus::render {
 namespace {
@@ -71,14 +72,8 @@ void UiDrawer::draw(ImVec2 display, ImVec2 mouse) {
             continue;
         }
         if (!view) continue;
-        const auto at = projectToScreen(*view, c->gameObject().position(), display.x, display.y);
-        if (!at || c->worldPixelsPerUnit <= 0) continue;
-        // Window pixels per world unit at that depth, over the canvas's reference pixels per unit.
-        const float pixelsPerUnit = display.y / (2 * std::tan(view->fieldOfView * 3.14159265f / 360.f) * at->depth);
-        const float scale = pixelsPerUnit / c->worldPixelsPerUnit;
-        if (scale < 0.02f) continue;
-        const float w = c->rect.w * scale, h = c->rect.h * scale;
-        world.push_back({c, {at->x - w / 2, at->y - h / 2, w, h}, scale, at->depth});
+        if (const auto placed = placeWorldCanvas(*view, *c, display.x, display.y))
+            world.push_back({c, placed->box, placed->scale, placed->depth});
     }
     std::stable_sort(world.begin(), world.end(), [](auto& a, auto& b) { return a.depth > b.depth; });
     std::stable_sort(screen.begin(), screen.end(), [](auto& a, auto& b) { return a.canvas->sortOrder < b.canvas->sortOrder; });

@@ -34,11 +34,16 @@ public:
 };
 
 // The root of a screen (or of a name tag in the world when `worldSpace`). Higher sortOrder draws on top.
+// A world-space canvas shrinks with distance; the limits (window pixels per reference pixel at
+// 1280 x 720, 0 for none) keep it readable far away and modest close up. Its rect's anchor is the
+// point of the box that sits on the object: Bottom or Center.
 class Canvas : public Widget {
 public:
     int sortOrder = 0;
     bool worldSpace = false;
     float worldPixelsPerUnit = 100;
+    float minWorldScale = 0;
+    float maxWorldScale = 0;
 };
 
 class Button;
