@@ -91,6 +91,9 @@ void LoginRegisUI::OnRegisterResult(const AuthManager::ServerResponds& answer) {
     setShown(panelInit, true);
     setShown(panelRegis, false);
     setShown(panelLogin, true);
+    // The new account logs in next: its e-mail is already there, the password is typed next.
+    if (tEmailLogin && tEmailRegis) tEmailLogin->text = tEmailRegis->text;
+    if (tPasswordLogin) tPasswordLogin->focused = true;
 }
 
 void LoginRegisUI::LoginGuest() {

@@ -56,6 +56,8 @@ TEST_F(LoginFlowTest, RegisterLogInComeBackAndLogOut) {
     EXPECT_TRUE(scene.shown(ui.panelInit));
     EXPECT_FALSE(scene.shown(ui.panelRegis));
     EXPECT_TRUE(scene.shown(ui.panelLogin));
+    EXPECT_EQ(ui.tEmailLogin->text, email("sari")) << "the new account's e-mail waits in the login form";
+    EXPECT_TRUE(ui.tPasswordLogin->focused) << "the password is what is typed next";
 
     Log::Capture log;
     loginThroughTheForm("sari");
