@@ -16,9 +16,9 @@ namespace {
 // A client that speaks the wire protocol by hand, as a cheating program would.
 class HandMadeClient {
 public:
-    // It knows the scene it cheats in: its hello names the server's own scene digest.
-    explicit HandMadeClient(SceneServer& server) : sceneDigest_(server.engine().service<net::ObjectRegistry>().sceneDigest()) {
-        transport_.connect("127.0.0.1", std::uint16_t(server.port()), 3.0);
+    // It knows the scene it cheats in: its hello names the server's objects.
+    HandMadeClient(int port, std::uint64_t sceneDigest) : sceneDigest_(sceneDigest) {
+        transport_.connect("127.0.0.1", std::uint16_t(port), 3.0);
     }
     void send(const net::Message& m) { transport_.send(net::encodeMessage(m), net::Channel::Reliable), transport_.flush(); }
     // Polls its socket once; true while the connection stands.
@@ -42,7 +42,7 @@ public:
 
 private:
     net::EnetClientTransport transport_;
-    std::uint64_t sceneDigest_ = 0;
+    std::uint64_t sceneDigest_;
     bool up_ = false;
 };
 
@@ -73,7 +73,7 @@ TEST_F(OwnershipTest, ACallOnAnotherPlayersObjectChangesNothing) {
     ASSERT_TRUE(joinAll(clients()));
     ASSERT_TRUE(stepUntil(enginesOf(clients()), [&] { return first.own()->_playerName.value() == "Asli"; }, kPatience));
 
-    HandMadeClient cheat(server);
+    HandMadeClient cheat(port, server.engine().service<net::ObjectRegistry>().sceneDigest());
     auto all = enginesOf(clients());
     ASSERT_TRUE(stepUntil(all, [&] { return cheat.poll() && server.playerOf(cheat.connectionId); }, kPatience));
     PlayerStat& victim = *server.playerOf(first.connectionId());

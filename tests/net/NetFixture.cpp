@@ -39,17 +39,28 @@ void buildScene(Engine& engine) {
     manager.playerPrefab = [](Engine& e) -> GameObject& { return buildPlayer(e); };
 }
 
-void NetFixture::restartServer(const std::function<void(net::ServerManager&)>& configure) {
+void NetFixture::startServer() {
     auto& nm = managerOf(*server);
-    nm.server().StopConnection();
-    configure(nm.server());
-    wsPort = std::uint16_t(freePort());
-    if (!nm.server().StartConnection(0, wsPort)) throw std::runtime_error("server did not start again");
+    // A free port can be taken by another test program between the probe and the bind: try a few.
+    bool started = false;
+    for (int tries = 0; tries < 5 && !started; ++tries) {
+        wsPort = std::uint16_t(freePort());
+        started = nm.server().StartConnection(0, wsPort);
+    }
+    if (!started) throw std::runtime_error("server did not start");
     udpPort = nm.server().udpPort();
     for (Engine* c : {c1.get(), c2.get(), c3.get()}) {
-        managerOf(*c).client().SetPort(udpPort);
-        managerOf(*c).client().SetWebSocketPort(wsPort);
+        auto& client = managerOf(*c).client();
+        client.SetClientAddress("127.0.0.1");
+        client.SetPort(udpPort);
+        client.SetWebSocketPort(wsPort);
     }
+}
+
+void NetFixture::restartServer(const std::function<void(net::ServerManager&)>& configure) {
+    managerOf(*server).server().StopConnection();
+    configure(managerOf(*server).server());
+    startServer();
 }
 
 NetFixture::NetFixture() {
@@ -64,16 +75,7 @@ NetFixture::NetFixture() {
     c1 = make("c1.json");
     c2 = make("c2.json");
     c3 = make("c3.json");
-    wsPort = std::uint16_t(freePort());
-    auto& nm = managerOf(*server);
-    if (!nm.server().StartConnection(0, wsPort)) throw std::runtime_error("server did not start");
-    udpPort = nm.server().udpPort();
-    for (Engine* c : {c1.get(), c2.get(), c3.get()}) {
-        auto& client = managerOf(*c).client();
-        client.SetClientAddress("127.0.0.1");
-        client.SetPort(udpPort);
-        client.SetWebSocketPort(wsPort);
-    }
+    startServer();
 }
 
 NetFixture::~NetFixture() {

@@ -106,6 +106,8 @@ protected:
     static net::HelloMessage helloOf(Engine& e);
     // A raw peer through the handshake: the server counts it as a client with a player.
     std::unique_ptr<RawPeer> joinRaw();
+    // Starts the server on free ports and points the clients at it.
+    void startServer();
     // Starts the server again on fresh ports with settings changed by `configure` (clients follow).
     void restartServer(const std::function<void(net::ServerManager&)>& configure);
     // Frames of engine time on every engine in turn, so packets flow while the clocks move.
