@@ -1,7 +1,8 @@
 // Honest joins under a flood from one address: a headless scene server in this process, a flood of
 // raw ENet peers from 127.0.0.3 that connect, never say hello and reconnect whenever dropped, and
 // simulated players from 127.0.0.1 that join meanwhile. Prints how many joined of those that tried
-// and their join times, first with no flood (the baseline) and then under the flood.
+// and their join times: with no flood (the baseline), under the flood, and under the flood with the
+// per-address limit lifted (what an unprotected server would do).
 //   bench_netflood [--flood 500] [--players 10] [--scene Loby] [--seconds 10]
 #include <enet/enet.h>
 #include <netinet/in.h>
@@ -82,12 +83,14 @@ struct Outcome {
     std::vector<double> joinSeconds;
 };
 
-Outcome runOnce(const std::string& scene, int floodCount, int players, double seconds, const std::string& dir) {
+Outcome runOnce(const std::string& scene, int floodCount, int players, double seconds, const std::string& dir,
+                int maxPerAddress = 0) {
     const int port = freeUdpPort();
     EngineConfig config;
     config.headless = true;
     config.prefsPath = dir + "/server.json";
     config.commandLine = {"kampus", "-batchmode", "-scene", scene, "-port", std::to_string(port)};
+    if (maxPerAddress > 0) config.commandLine.insert(config.commandLine.end(), {"-maxperaddress", std::to_string(maxPerAddress)});
     Engine server(config);
     server.MakeCurrent();
     server.scenes().LoadSceneNow(scenes::kServerFirstScene);
@@ -163,6 +166,7 @@ int main(int argc, char** argv) {
         else if (a == "--scene") scene = argv[i + 1];
     }
     if (enet_initialize() != 0) return 1;
+    scenes::registerAll();
     Log::setQuiet(true);
     char pattern[] = "/tmp/bench_netflood.XXXXXX";
     const char* made = ::mkdtemp(pattern);
@@ -173,6 +177,8 @@ int main(int argc, char** argv) {
     print("baseline", 0, baseline);
     const Outcome flooded = runOnce(scene, floodCount, players, seconds, dir);
     print("flooded", floodCount, flooded);
+    const Outcome unlimited = runOnce(scene, floodCount, players, seconds, dir, 65535);
+    print("flooded_without_address_limit", floodCount, unlimited);
     const double p50 = bot::Percentile(baseline.joinSeconds, 50);
     std::printf("joined_ratio=%.2f join_p50_ratio=%.2f\n", baseline.joined ? double(flooded.joined) / baseline.joined : 0.0,
                 p50 > 0 ? bot::Percentile(flooded.joinSeconds, 50) / p50 : 0.0);
