@@ -61,7 +61,7 @@ public:
     // cannot fill the server. Several local clients of one machine share 127.0.0.1.
     int maxConnectionsPerAddress = 16;
     // Calls or data on objects the client may not drive; past this many it is disconnected.
-    int maxRefusedCalls = 8;
+    int maxForeignCalls = 8;
     // Calls of one client whose work may run at once (see CallTicket); each call refused for it
     // weighs as this many messages on the rate above.
     int maxCallsInFlight = 8;

@@ -195,7 +195,7 @@ bool ServerSession::handleServerRpc(Connection& c, ServerRpcMessage& m) {
     }
     RpcBase& rpc = *(*rpcs)[m.index];
     if (rpc.requireOwnership() == RequireOwnership::Yes && object->ownerId() != id)
-        return refuse(c, *object, "server call");
+        return dropForeign(c, *object, "server call");
     bool decoded = true;
     currentCaller_ = id;
     manager_.engine().runGuarded([&] { decoded = rpc.invoke(m.payload); });
@@ -217,7 +217,7 @@ bool ServerSession::handleBehaviourData(Connection& c, BehaviourDataMessage& m) 
         kick(id, "data for no such behaviour");
         return false;
     }
-    if (object->ownerId() != id) return refuse(c, *object, "data");  // only the owner drives its behaviours
+    if (object->ownerId() != id) return dropForeign(c, *object, "data");  // only the owner drives its behaviours
     NetworkBehaviour& b = *object->behaviours()[m.behaviour];
     bool ok = true;
     manager_.engine().runGuarded([&] { ok = SessionAccess::behaviourData(b, m.payload, id); });
@@ -254,12 +254,12 @@ CallTicket ServerSession::takeCallTicket() {
     return CallTicket(std::move(place));
 }
 
-bool ServerSession::refuse(Connection& c, const NetworkObject& object, const char* what) {
+bool ServerSession::dropForeign(Connection& c, const NetworkObject& object, const char* what) {
     // An honest client never sends these, so one line tells the story; a stream of them is hostile.
-    if (c.refusedCalls++ == 0)
+    if (c.foreignCalls++ == 0)
         Log::Warn(std::string(what) + " on " + object.gameObject().name + " from client " + std::to_string(c.id) +
                   " dropped: it does not own the object");
-    if (c.refusedCalls <= settings_.maxRefusedCalls) return true;
+    if (c.foreignCalls <= settings_.maxForeignCalls) return true;
     kick(c.id, "too many calls on objects it does not own");
     return false;
 }

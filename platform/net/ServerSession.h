@@ -69,7 +69,7 @@ private:
         bool refused = false;  // told why it cannot play; dropped when it leaves or its hello time ends
         double connectedAt = 0;
         double lastHeardAt = 0;
-        int refusedCalls = 0;
+        int foreignCalls = 0;
         std::shared_ptr<int> callsInFlight = std::make_shared<int>(0);  // tickets out; they outlive us
         bool flooding = false;  // its refused calls ran its rate dry: dropped once the handler returns
         RateLimiter limiter;
@@ -85,9 +85,9 @@ private:
     bool handle(Connection& c, Message& message, bool insideBatch);
     bool handleServerRpc(Connection& c, ServerRpcMessage& m);
     bool handleBehaviourData(Connection& c, BehaviourDataMessage& m);
-    // A call or data the client may not send: logged once, disconnects after maxRefusedCalls.
+    // A call or data the client may not send: logged once, disconnects after maxForeignCalls.
     // False when the connection was dropped.
-    bool refuse(Connection& c, const NetworkObject& object, const char* what);
+    bool dropForeign(Connection& c, const NetworkObject& object, const char* what);
     void dropQuietPeers();
     // False (and the client told why) when its hello does not match this server.
     bool admits(Connection& c, const HelloMessage& hello);

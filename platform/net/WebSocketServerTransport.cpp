@@ -136,7 +136,6 @@ void WebSocketServerTransport::Impl::admit(tcp::socket socket) {
     if (ec) return;
     int& open = perAddress[from];
     if (open >= maxPerAddress) {
-        if (open == 0) perAddress.erase(from);
         socket.close(ec);
         return;
     }
