@@ -107,6 +107,9 @@ std::unique_ptr<RawPeer> NetFixture::joinRaw() {
     EXPECT_TRUE(pumpUntil(*server, [&] { return peer->service(), peer->connected; }));
     peer->send(net::encode(helloOf(*server)));
     EXPECT_TRUE(pumpUntil(*server, [&] { return peer->service(), managerOf(*server).server().clientCount() == before + 1; }));
+    EXPECT_TRUE(pumpUntil(*server, [&] { return peer->service(), !peer->received.empty(); }));
+    if (auto welcome = peer->received.empty() ? std::nullopt : net::decodeMessage(peer->received.front()))
+        if (auto* w = std::get_if<net::WelcomeMessage>(&*welcome)) peer->connectionId = w->connectionId;
     return peer;
 }
 
@@ -131,10 +134,11 @@ bool NetFixture::advanceUntil(const std::function<bool()>& done, double maxSecon
     return done();
 }
 
-Player* NetFixture::playerOf(Engine& e, Engine& client) {
-    const int id = managerOf(client).client().connectionId();
+Player* NetFixture::playerOf(Engine& e, Engine& client) { return ownedBy(e, managerOf(client).client().connectionId()); }
+
+Player* NetFixture::ownedBy(Engine& e, int connectionId) {
     for (Player* p : players(e))
-        if (p->OwnerId() == id) return p;
+        if (p->OwnerId() == connectionId) return p;
     return nullptr;
 }
 

@@ -122,6 +122,8 @@ protected:
     static std::vector<Player*> players(Engine& e) { return e.FindObjectsOfType<Player>(true); }
     // The player copy in `e` owned by `client`'s connection.
     Player* playerOf(Engine& e, Engine& client);
+    // The player copy in `e` owned by that connection (a raw peer's, say).
+    static Player* ownedBy(Engine& e, int connectionId);
     static Board& board(Engine& e) { return *e.FindObjectOfType<Board>(true); }
     static GameObject& lift(Engine& e) { return *e.Find("Lift"); }
 

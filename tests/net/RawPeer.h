@@ -29,6 +29,7 @@ public:
     void sendHalfClose();
 
     bool connected = false;
+    int connectionId = -1;  // from the server's welcome, once joined
     bool disconnected = false;
     std::vector<std::vector<std::uint8_t>> received;
 

@@ -174,9 +174,7 @@ TEST_F(ReplicationTest, OnlyTheAnimatorParametersABodyDeclaresTravelOrAreKept) {
     animatorOf(playerOf(*c1, *c1))->SetBool("Crouch", true);
     // A peer that sends names without end for its own body.
     auto peer = joinRaw();
-    Player* peerOnServer = nullptr;
-    for (Player* p : players(*server))
-        if (p->OwnerId() != managerOf(*c1).client().connectionId()) peerOnServer = p;
+    Player* peerOnServer = ownedBy(*server, peer->connectionId);
     ASSERT_NE(peerOnServer, nullptr);
     auto boolMessage = [&](const std::string& name) {
         std::vector<std::uint8_t> payload;
@@ -192,8 +190,7 @@ TEST_F(ReplicationTest, OnlyTheAnimatorParametersABodyDeclaresTravelOrAreKept) {
     Player* peerOnC1 = nullptr;
     ASSERT_TRUE(pump([&] {
         peer->service();
-        for (Player* p : players(*c1))
-            if (p->OwnerId() == peerOnServer->OwnerId()) peerOnC1 = p;
+        peerOnC1 = ownedBy(*c1, peer->connectionId);
         return peerOnC1 && animatorOf(peerOnC1)->GetBool("Walk");
     }));
     for (int i = 0; i < 300; i += 37) {

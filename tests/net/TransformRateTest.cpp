@@ -73,20 +73,10 @@ TEST_F(TransformRateTest, ARestingBodyIsResentAboutOnceASecond) {
 
 TEST_F(TransformRateTest, AnOwnerSendingFasterIsRelayedAtTheSendRateAndItsLatestPoseArrives) {
     auto fast = joinRaw();
-    const int c1Id = managerOf(*c1).client().connectionId();
-    Player* fastOnServer = nullptr;
-    for (Player* p : players(*server))
-        if (p->OwnerId() != c1Id && p->OwnerId() != managerOf(*c2).client().connectionId() &&
-            p->OwnerId() != managerOf(*c3).client().connectionId())
-            fastOnServer = p;
+    Player* fastOnServer = ownedBy(*server, fast->connectionId);
     ASSERT_NE(fastOnServer, nullptr);
-    const int fastId = fastOnServer->OwnerId();
     Player* seen = nullptr;
-    ASSERT_TRUE(pump([&] {
-        for (Player* p : players(*c2))
-            if (p->OwnerId() == fastId) seen = p;
-        return fast->service(), seen != nullptr;
-    }));
+    ASSERT_TRUE(pump([&] { return fast->service(), (seen = ownedBy(*c2, fast->connectionId)) != nullptr; }));
     seen->gameObject().GetComponent<net::NetworkTransform>()->interpolationTime = 0;
     const std::uint32_t objectId = fastOnServer->networkObject()->objectId();
     auto poseAt = [&](float x) {
