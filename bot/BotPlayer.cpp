@@ -22,6 +22,12 @@ constexpr float kWalkSpeed = 2.0f;      // metres per second
 constexpr float kWalkRadius = 12.0f;    // around the spawn point
 constexpr double kSettleSeconds = 1.0;  // the spawn transfer takes 0.7 s; walk after it
 
+// Each bot of a local run sends from its own loopback address (all of 127/8 reaches this host), so
+// the server's limit of connections per address treats them as the separate players they stand for.
+std::string loopbackAddressOf(int index) {
+    return "127.1." + std::to_string(index / 250) + "." + std::to_string(index % 250 + 1);
+}
+
 }  // namespace
 
 BotPlayer::BotPlayer(int index, const BotOptions& options, const std::string& prefsPath, const std::string& token)
@@ -43,6 +49,7 @@ BotPlayer::BotPlayer(int index, const BotOptions& options, const std::string& pr
         m->playerPrefab = [](Engine& e) -> GameObject& { return PlayerPrefab(e, PlayerBodies::Bare); };
         m->client().SetClientAddress(options.host);
         m->client().SetPort(options.port);
+        if (options.host.starts_with("127.")) m->client().SetLocalAddress(loopbackAddressOf(index));
         m->client().onClientConnectionState.Subscribe([this](net::LocalConnectionState s) {
             if (s == net::LocalConnectionState::Started) wasConnected_ = true;
             if (s == net::LocalConnectionState::Stopped && wasConnected_) {

@@ -36,6 +36,10 @@ public:
     std::uint16_t webSocketPort() const { return wsPort_ ? wsPort_ : std::uint16_t(port_ + 1); }
     void SetTransport(TransportKind kind) { transport_ = kind; }
     TransportKind transport() const { return transport_; }
+    // The local address UDP connections leave from (empty: the system's choice). Load tools spread
+    // many clients over loopback addresses so the server's per-address limit sees many hosts.
+    void SetLocalAddress(std::string address) { localAddress_ = std::move(address); }
+    const std::string& localAddress() const { return localAddress_; }
     // Seconds of real time a connection attempt may take before it reports Stopped.
     void SetConnectTimeout(double seconds) { connectTimeout_ = seconds; }
     double connectTimeout() const { return connectTimeout_; }
@@ -79,6 +83,7 @@ private:
     std::unique_ptr<ClientSession> retired_;
     std::vector<LocalConnectionState> pendingStates_;
     std::string address_ = "127.0.0.1";
+    std::string localAddress_;
     std::uint16_t port_ = 7770;
     std::uint16_t wsPort_ = 0;
     TransportKind transport_ = TransportKind::Udp;

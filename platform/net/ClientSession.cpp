@@ -38,7 +38,7 @@ bool ClientSession::start() {
         transport_ = std::make_unique<WebSocketClientTransport>();
         port = client_.webSocketPort();
     } else {
-        transport_ = std::make_unique<EnetClientTransport>();
+        transport_ = std::make_unique<EnetClientTransport>(client_.localAddress());
     }
     if (!transport_->connect(client_.clientAddress(), port, client_.connectTimeout())) {
         transport_.reset();

@@ -137,7 +137,7 @@ void EnetServerTransport::waitIo(int ms) { waitSocket(host_, ms); }
 
 // --- client ----------------------------------------------------------------------------------------
 
-EnetClientTransport::EnetClientTransport() = default;
+EnetClientTransport::EnetClientTransport(std::string localAddress) : localAddress_(std::move(localAddress)) {}
 EnetClientTransport::~EnetClientTransport() { disconnect(); }
 
 bool EnetClientTransport::connect(const std::string& host, std::uint16_t port, double timeoutSeconds) {
@@ -148,7 +148,12 @@ bool EnetClientTransport::connect(const std::string& host, std::uint16_t port, d
         return false;
     }
     address.port = port;
-    host_ = enet_host_create(nullptr, 1, kChannels, 0, 0);
+    ENetAddress local{};
+    if (!localAddress_.empty() && enet_address_set_host_ip(&local, localAddress_.c_str()) != 0) {
+        Log::Warn("unusable local address " + localAddress_);
+        return false;
+    }
+    host_ = enet_host_create(localAddress_.empty() ? nullptr : &local, 1, kChannels, 0, 0);
     if (!host_) return false;
     limitHost(host_);
     peer_ = enet_host_connect(host_, &address, kChannels, 0);

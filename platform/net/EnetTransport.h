@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 
 #include "platform/net/Transport.h"
 
@@ -34,7 +35,8 @@ private:
 
 class EnetClientTransport : public ClientTransport {
 public:
-    EnetClientTransport();
+    // Sends from `localAddress` when one is given (an IPv4 address of this host).
+    explicit EnetClientTransport(std::string localAddress = {});
     ~EnetClientTransport() override;
     bool connect(const std::string& host, std::uint16_t port, double timeoutSeconds) override;
     void disconnect() override;
@@ -46,6 +48,7 @@ public:
 private:
     ENetHost* host_ = nullptr;
     ENetPeer* peer_ = nullptr;
+    std::string localAddress_;
     bool connected_ = false;
 };
 

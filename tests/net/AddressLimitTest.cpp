@@ -31,6 +31,14 @@ TEST_F(AddressLimitTest, AFloodingAddressGetsItsShareOverUdpAndHonestPlayersStil
     EXPECT_EQ(players(*c1).size(), 2u);
 }
 
+TEST_F(AddressLimitTest, AClientSendingFromAnotherLocalAddressCountsAsAnotherHost) {
+    connect(*c1);
+    connect(*c2);  // 127.0.0.1 holds its share
+    managerOf(*c3).client().SetLocalAddress("127.0.0.9");
+    connect(*c3);
+    EXPECT_EQ(players(*c1).size(), 3u);
+}
+
 TEST_F(AddressLimitTest, TheWebSocketListenerRefusesAnAddressBeyondItsShare) {
     connect(*c1, net::TransportKind::WebSocket);
     connect(*c2, net::TransportKind::WebSocket);
