@@ -44,7 +44,12 @@ void loggedIn(test::MenuSceneFixture& s) {
 const std::vector<MenuState>& states() {
     static const std::vector<MenuState> all = {
         {"login", [](auto&) {}, {"panelInit"}},
-        {"login-form", [](auto& s) { s.press("ShowLoginButton"); }, {"panelLogin"}},
+        {"login-form",
+         [](auto& s) {
+             s.press("ShowLoginButton");
+             s.press("LoginButton");  // the empty form answers with its first check
+         },
+         {"panelLogin"}},
         {"register", [](auto& s) { s.press("ShowRegisterButton"); }, {"panelRegis"}},
         {"registered",
          [](auto& s) {
@@ -59,11 +64,14 @@ const std::vector<MenuState>& states() {
          [](auto& s) {
              loggedIn(s);
              s.press("ChangeNameButton");
+             s.type("tEmailChangeFullname", "dewi@kampus.test");
+             s.type("tPasswordChangeFullname", "rahasia");
          },
          {"changepanel"}},
         {"change-name-done",
          [](auto& s) {
              loggedIn(s);
+             s.rename().lastfullname = "Dewi Lestari Putri";
              s.rename().OnChangeFullname({"succes", ""});
          },
          {"okepanel"}},
