@@ -61,7 +61,9 @@ void UiKeyFeed::applyModifiers(ImGuiIO& io, Uint16 mod) {
     io.KeySuper = (mod & KMOD_GUI) != 0;
 }
 
-void UiKeyFeed::beginFrame(ImGuiIO& io) {
+void UiKeyFeed::beginFrame(ImGuiIO& io, bool focusMoving) {
+    // Keys typed while the focus moves to another field belong to that field: wait until it has it.
+    if (focusMoving) return;
     // ImGui handles a frame's text before its editing keys, so text typed after a key waits for the
     // next frame. ImGui sees a press only as a change between frames: a key released in the frame
     // it went down is released in the next one, and pressed again only a frame after its release.
@@ -75,14 +77,20 @@ void UiKeyFeed::beginFrame(ImGuiIO& io) {
             if (keyPressed) break;
             io.AddInputCharactersUTF8(e.text.c_str());
         } else if (e.kind == KeyEvent::Kind::Down) {
-            const bool editing = tracked && editingKey(e.scancode, e.mod);
-            if (editing && !io.KeysDown[code]) {
+            if (tracked && editingKey(e.scancode, e.mod)) {
+                if (io.KeysDown[code]) {
+                    // Down again while down: a held key's repeat, or a quick second press whose
+                    // release the X server folded into a repeat. Up for a frame, so the press counts.
+                    if (pressedNow.count(e.scancode)) break;
+                    io.KeysDown[code] = false;
+                    releasedNow.insert(e.scancode);
+                    break;
+                }
                 if (keyPressed || releasedNow.count(e.scancode)) break;
                 io.KeysDown[code] = true;
                 pressedNow.insert(e.scancode);
                 keyPressed = true;
             }
-            // A held key's repeats are ImGui's own (it repeats keys that stay down).
             applyModifiers(io, e.mod);
         } else {
             if (pressedNow.count(e.scancode)) break;

@@ -1,7 +1,8 @@
 // Hands the window's keyboard events to ImGui without losing any. ImGui reads keys as "down this
 // frame", so a key pressed and released between two frames, or pressed twice, would vanish; the
 // feed queues the events and lets each editing key be down for a frame of its own, in the order
-// typed, with the modifiers held at the time. Typed text goes through in the same order.
+// typed, with the modifiers held at the time (SDL's key repeats count as presses). Typed text goes
+// through in the same order.
 #pragma once
 
 #include <SDL.h>
@@ -16,8 +17,9 @@ class UiKeyFeed {
 public:
     // Takes key and text events; false for any other event.
     bool handle(const SDL_Event& e);
-    // Before ImGui::NewFrame: moves as many queued events into `io` as one frame can show.
-    void beginFrame(ImGuiIO& io);
+    // Before ImGui::NewFrame: moves as many queued events into `io` as one frame can show; none
+    // while the keyboard focus is on its way to another field.
+    void beginFrame(ImGuiIO& io, bool focusMoving);
     // Lets go of every key (the window lost the keyboard).
     void releaseAll(ImGuiIO& io);
     bool idle() const { return queue_.empty(); }

@@ -206,7 +206,7 @@ void Window::draw() {
     io.MousePos = offWindow ? ImVec2(-FLT_MAX, -FLT_MAX) : ImVec2(input_->mouseX(), input_->mouseY());
     for (int b = 0; b < 3; ++b) io.MouseDown[b] = !cursor_->locked() && input_->uiButtonDown(b);
     input_->consumeUiPresses();
-    keys_->beginFrame(io);
+    keys_->beginFrame(io, ui_->focusMoving());
     ImGui::NewFrame();
     ui_->draw(io.DisplaySize, io.MousePos);
     ImGui::Render();
