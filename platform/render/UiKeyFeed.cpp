@@ -62,8 +62,6 @@ void UiKeyFeed::applyModifiers(ImGuiIO& io, Uint16 mod) {
 }
 
 void UiKeyFeed::beginFrame(ImGuiIO& io, bool focusMoving) {
-    // Keys typed while the focus moves to another field belong to that field: wait until it has it.
-    if (focusMoving) return;
     // ImGui handles a frame's text before its editing keys, so text typed after a key waits for the
     // next frame. ImGui sees a press only as a change between frames: a key released in the frame
     // it went down is released in the next one, and pressed again only a frame after its release.
@@ -71,9 +69,16 @@ void UiKeyFeed::beginFrame(ImGuiIO& io, bool focusMoving) {
     bool keyPressed = false;
     while (!queue_.empty()) {
         const KeyEvent& e = queue_.front();
+        // Keys typed while the focus moves to another field belong to that field: they wait until it
+        // has it. Releases go on, or the key that moved the focus would stay down and repeat.
+        if (focusMoving && (e.kind == KeyEvent::Kind::Text || e.kind == KeyEvent::Kind::Down)) break;
         const auto code = std::size_t(e.scancode);
         const bool tracked = code < IM_ARRAYSIZE(io.KeysDown);
-        if (e.kind == KeyEvent::Kind::Text) {
+        if (e.kind == KeyEvent::Kind::AllUp) {
+            if (keyPressed) break;
+            for (bool& down : io.KeysDown) down = false;
+            applyModifiers(io, 0);
+        } else if (e.kind == KeyEvent::Kind::Text) {
             if (keyPressed) break;
             io.AddInputCharactersUTF8(e.text.c_str());
         } else if (e.kind == KeyEvent::Kind::Down) {
@@ -104,10 +109,6 @@ void UiKeyFeed::beginFrame(ImGuiIO& io, bool focusMoving) {
     }
 }
 
-void UiKeyFeed::releaseAll(ImGuiIO& io) {
-    queue_.clear();
-    for (bool& down : io.KeysDown) down = false;
-    applyModifiers(io, 0);
-}
+void UiKeyFeed::releaseAll() { queue_.push_back({KeyEvent::Kind::AllUp, SDL_SCANCODE_UNKNOWN, 0, {}}); }
 
 }  // namespace kampus::render

@@ -20,8 +20,9 @@ public:
     // Before ImGui::NewFrame: moves as many queued events into `io` as one frame can show; none
     // while the keyboard focus is on its way to another field.
     void beginFrame(ImGuiIO& io, bool focusMoving);
-    // Lets go of every key (the window lost the keyboard).
-    void releaseAll(ImGuiIO& io);
+    // The window lost the keyboard: once what was typed before has gone through, every key is let go
+    // (no key stays held, and nothing typed before is dropped).
+    void releaseAll();
     bool idle() const { return queue_.empty(); }
 
     // The keys ImGui edits with, mapped into io.KeyMap (scancodes index io.KeysDown).
@@ -29,7 +30,7 @@ public:
 
 private:
     struct KeyEvent {
-        enum class Kind { Down, Up, Text } kind;
+        enum class Kind { Down, Up, Text, AllUp } kind;
         SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN;
         Uint16 mod = 0;
         std::string text;
