@@ -1,5 +1,6 @@
 #include "entry/LoginRegisUI.h"
 
+#include "core/DeviceAvatar.h"
 #include "entry/FormText.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
@@ -97,6 +98,9 @@ void LoginRegisUI::OnRegisterResult(const AuthManager::ServerResponds& answer) {
 
 void LoginRegisUI::LoginGuest() {
     if (auth_) auth_->isGuest = true;
+    // A guest plays in the guest look kept on this machine, not in the last account's.
+    Prefs& prefs = engine().prefs();
+    SetDeviceAvatar(prefs, prefs.GetString("PlayerAvatarDataGuest"));
     setShown(panelInit, false);
     setShown(panelGuest, true);
 }
@@ -104,6 +108,7 @@ void LoginRegisUI::LoginGuest() {
 void LoginRegisUI::Logout() {
     engine().prefs().SetString("token", "");
     engine().prefs().SetString("id", "");
+    SetDeviceAvatar(engine().prefs(), "");  // the account's look leaves the machine with it
     setShown(panelAlreadyLogin, false);
     setShown(panelInit, true);
 }

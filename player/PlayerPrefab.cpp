@@ -31,6 +31,7 @@ net::NetworkAnimator& animateBody(GameObject& body) {
     auto& animator = body.AddComponent<Animator>();
     auto& network = body.AddComponent<net::NetworkAnimator>();
     network.animator = &animator;
+    network.parameters = {"Wave", "Point", "Dance"};  // the emotes (PlayerStat)
     return network;
 }
 

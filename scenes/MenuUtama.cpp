@@ -173,6 +173,7 @@ void BuildLoginPanels(LoginRegisUI& screen, MainMenu& menu, GameObject& changeNa
     Column acc(account.gameObject(), 16, kAccountWidth - 2 * kAccountMargin);
     acc.text("AccountLabel", "Masuk sebagai", 17);
     screen.tUsername = &acc.text("tUsername", "", 22);
+    screen.tUsername->richText = false;  // the account's full name, as its user typed it
     OnClick(acc.button("AccountAvatarButton", "Lanjut ke Avatar"), menu.manager, &MainMenuManager::LoadAvatarCust);
     acc.button("ChangeNameButton", "Ganti Nama", style::kQuiet)
         .onClick.Subscribe([&changeNameForm] { changeNameForm.SetActive(true); }, screen.lifetime());

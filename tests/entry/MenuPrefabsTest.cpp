@@ -70,7 +70,9 @@ TEST_F(PrefabTest, TheDialogueBoxFiresItsEventAfterClosingItself) {
     engine.Advance(0.6, 1.0 / 64);
     EXPECT_EQ(fired, 1);
     EXPECT_TRUE(box.yes.gameObject().activeSelf()) << "the choices stay until the scene hides them";
+    EXPECT_FALSE(box.no.Click()) << "but they hide with the box";
 
+    box.manager.PlayDialog(true, "Ani", "Lagi?", false, false, nullptr, false, 0);
     ASSERT_TRUE(box.no.Click());
     EXPECT_FALSE(box.yes.gameObject().activeSelf());
     EXPECT_FALSE(box.no.gameObject().activeSelf());
@@ -80,7 +82,9 @@ TEST_F(PrefabTest, EnterInTheAssistantsFieldAndTheSendButtonBothSend) {
     auto box = scenes::DialogBoxPrefab(engine, nullptr);
     auto assistant = scenes::AssistantPanelPrefab(engine, box.manager);
     engine.Frame(0);
-    // Nobody listens there: each press ends in a logged failure and a ready panel.
+    // Nobody listens there: each press ends in a logged failure and a ready panel. (With a key: without
+    // one nothing is sent at all.)
+    assistant.manager.apiKey = "sk-test";
     assistant.manager.apiUrl = "http://127.0.0.1:" + std::to_string(test::freePort()) + "/v1/chat/completions";
     assistant.panel.SetActive(true);
     Log::Capture log;
