@@ -23,7 +23,6 @@ public:
     // The window lost the keyboard: once what was typed before has gone through, every key is let go
     // (no key stays held, and nothing typed before is dropped).
     void releaseAll();
-    bool idle() const { return queue_.empty(); }
 
     // The keys ImGui edits with, mapped into io.KeyMap (scancodes index io.KeysDown).
     static void mapKeys(ImGuiIO& io);
