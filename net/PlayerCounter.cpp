@@ -13,7 +13,7 @@ void PlayerCounter::FixedUpdate() {
 
 void PlayerCounter::Update() {
     if (!IsClient() || !TextCount) return;
-    TextCount->text = std::to_string(PlayerCount.value());
+    TextCount->text = label + std::to_string(PlayerCount.value());
 }
 
 }  // namespace kampus

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/net/NetworkBehaviour.h"
 #include "platform/net/SyncVar.h"
@@ -14,6 +15,8 @@ class PlayerCounter : public net::NetworkBehaviour {
 public:
     net::SyncVar<std::int32_t> PlayerCount{this};
     ui::Text* TextCount = nullptr;
+    // Written before the number in the same text ("Pemain: 4"), so the two never drift apart; scene data.
+    std::string label;
 
 protected:
     void FixedUpdate() override;

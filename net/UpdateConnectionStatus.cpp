@@ -33,9 +33,11 @@ void UpdateConnectionStatus::CheckStatus(net::LocalConnectionState state) {
             break;
         case S::Started:
             isCanConnectBefore = true;
+            connectionStands_ = true;
             StartRoutine(ShowMainAfterStart());
             break;
         case S::Stopped:
+            connectionStands_ = false;
             // A first attempt that fails keeps the connecting view: discovery goes on trying.
             if (!isCanConnectBefore) break;
             if (!Platform::IsAndroid()) {
@@ -53,6 +55,8 @@ void UpdateConnectionStatus::CheckStatus(net::LocalConnectionState state) {
 
 Routine UpdateConnectionStatus::ShowMainAfterStart() {
     co_await Wait(kShowGameDelay);
+    // Lost during the wait: the disconnect view is up and must stay.
+    if (!connectionStands_) co_return;
     show(mainUI, true);
     show(statusUI, false);
 }

@@ -43,6 +43,8 @@ protected:
 private:
     Routine ShowMainAfterStart();
     Routine ReloadAfterReset();
+
+    bool connectionStands_ = false;
 };
 
 }  // namespace kampus

@@ -26,8 +26,13 @@ void DialogManager::PlayDialog(bool iscontinue, const std::string& sender, const
                                bool showOKCancle, bool closedialogwhendone, const OnDialogDone* action,
                                bool stopWhenDone, float waitTime) {
     if (isplaying) return;
-    // A scene without a game state (the menu) has no controls to take.
-    if (GameManager::_instace) GameManager::_instace->DisableControll(true, CursorLockMode::None);
+    // The box is one window however many dialogues it shows: a dialogue started in the open box
+    // (a reply, the next line) must not take the controls a second time, or one close would leave
+    // them taken for good. A scene without a game state (the menu) has no controls to take.
+    if (!holdsControls_ && GameManager::_instace) {
+        GameManager::_instace->DisableControll(true, CursorLockMode::None);
+        holdsControls_ = true;
+    }
     isDialogDone = false;
     Log::Info("Startting");
     if (!iscontinue) setLinesShown(false);
@@ -95,6 +100,9 @@ void DialogManager::closeBox() {
     isDialogDone = false;
     if (dialogUI) dialogUI->SetActive(false);
     if (mainUI) mainUI->SetActive(true);
+    // Closing twice (a tap and then a choice's force-close) gives the controls back once.
+    if (!holdsControls_) return;
+    holdsControls_ = false;
     if (GameManager::_instace) GameManager::_instace->EnableControll();
 }
 

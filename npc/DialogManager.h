@@ -36,7 +36,8 @@ public:
     // its handlers at this moment are the ones invoked.
     void PlayDialog(bool iscontinue, const std::string& sender, const std::string& dialog, bool showOKCancle,
                     bool closedialogwhendone, const OnDialogDone* action, bool stopWhenDone, float waitTime);
-    // Closes the box when it waits for a tap.
+    // Closes the box when it waits for a tap. Taps the interface takes (a choice button) never
+    // reach it: the window layer keeps them from the game's input.
     void CloseDialog();
     void ForceCloseDialog();
 
@@ -49,6 +50,8 @@ private:
                        float waitTime);
     void setLinesShown(bool shown);
     void closeBox();
+
+    bool holdsControls_ = false;  // this box took the controls and has not given them back
 };
 
 }  // namespace kampus

@@ -27,6 +27,13 @@ GPTManager::GPTManager() {
 
 void GPTManager::Send() {
     if (!canSend) return;
+    // Without a key the provider can only refuse: the question stays here, nothing leaves the machine.
+    if (apiKey.empty()) {
+        Log::Info("Error: the assistant has no API key configured");
+        if (errorLine) errorLine->text = kNoKeyMessage;
+        return;
+    }
+    if (errorLine) errorLine->text.clear();
     SendChatRequest();
     Log::Info("Waiting..");
     canSend = false;

@@ -9,6 +9,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
 
 namespace kampus {
 
@@ -27,6 +28,8 @@ public:
     PlayDialogSimple* dialogWhenDone = nullptr;
     bool canSend = true;
     std::string systemPrompt;
+    // Where the panel says at once that a question cannot be asked (no API key configured).
+    ui::Text* errorLine = nullptr;
 
     // Bound to the send button and to Enter in the input field; one request at a time.
     void Send();
@@ -35,6 +38,7 @@ public:
     void OpenAPP(const std::string& buildID);
 
     static constexpr const char* kOpenMarker = "[buka]";
+    static constexpr const char* kNoKeyMessage = "Asisten belum aktif: kunci API belum diatur.";
 
 private:
     void OnChatAnswer(const std::string& body);

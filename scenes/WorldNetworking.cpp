@@ -25,14 +25,14 @@ GameObject& buildGameUI(Engine& engine, WorldNetworking& w) {
     auto& box = MakePanel(canvas.gameObject(), "Counters", {-12, 12, 190, 64, ui::Anchor::TopRight},
                           ui::Color::rgb(0x101826, 0.6f));
     box.blocksInput = false;
-    MakeText(box.gameObject(), "PlayerCountLabel", At(10, 6, 110, 26), "Pemain:", 16);
-    auto& count = MakeText(box.gameObject(), "PlayerCount", At(120, 6, 60, 26), "0", 16);
+    auto& count = MakeText(box.gameObject(), "PlayerCount", At(10, 6, 170, 26), "Pemain: 0", 16);
     auto& ping = MakeText(box.gameObject(), "Ping", At(10, 34, 170, 26), "Ping: - ms", 16);
 
     auto& counterObj = engine.CreateObject("PlayerCounter");
     counterObj.AddComponent<net::NetworkObject>();
     w.counter = &counterObj.AddComponent<PlayerCounter>();
     w.counter->TextCount = &count;
+    w.counter->label = "Pemain: ";
     w.ping = &canvas.gameObject().AddComponent<PingDisplays>();
     w.ping->_pingText = &ping;
     return canvas.gameObject();

@@ -28,6 +28,9 @@ void addAccountRoutes(Router& router, AccountService& accounts) {
         return Router::outcome(
             accounts.changeFullName(r.field("email"), r.field("password"), r.field("fullname"), r.clientAddress()));
     });
+    router.postForm(base + protocol::kCheckFullNameUrl, [&accounts](const ApiRequest& r) {
+        return Router::outcome(accounts.checkFullName(r.field("fullname")));
+    });
     router.postForm(base + "getuserrole.php", [&accounts](const ApiRequest& r) {
         return Router::outcome(accounts.role(actingToken(r, accounts)));
     });

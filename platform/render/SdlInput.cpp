@@ -76,7 +76,9 @@ void SdlInput::handle(const SDL_Event& e, int w, int h) {
         break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
-        fingers_.try_emplace(e.tfinger.fingerId, Finger{0, 0, 0});
+        // A finger that lands on the UI is the UI's for as long as it stays down, like a mouse press.
+        if (e.type == SDL_FINGERDOWN || !fingers_.count(e.tfinger.fingerId))
+            fingers_[e.tfinger.fingerId] = Finger{0, 0, 0, uiTakes(e.tfinger.x * float(w), e.tfinger.y * float(h))};
         fingers_[e.tfinger.fingerId].x = e.tfinger.x;
         fingers_[e.tfinger.fingerId].y = e.tfinger.y;
         updateTouches(w, h);
@@ -104,6 +106,7 @@ void SdlInput::updateTouches(int w, int h) {
     for (auto& [sdlId, f] : fingers_)
         if (f.id > 0 && std::size_t(f.id) < used.size()) used[std::size_t(f.id)] = true;
     for (auto& [sdlId, f] : fingers_) {
+        if (f.onUi) continue;
         if (f.id <= 0) {
             std::size_t id = 1;
             while (id < used.size() && used[id]) ++id;

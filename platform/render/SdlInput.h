@@ -1,5 +1,5 @@
 // Turns SDL events into the engine's Input (keys, mouse, wheel, touches) and keeps the mouse state
-// the UI is drawn with. Mouse presses and wheel turns over the UI do not reach the game.
+// the UI is drawn with. Mouse presses, wheel turns and fingers over the UI do not reach the game.
 #pragma once
 
 #include <SDL.h>
@@ -47,6 +47,7 @@ private:
     struct Finger {
         int id;
         float x, y;  // 0..1 of the window, from the top-left
+        bool onUi;   // went down on the UI: never a touch of the game
     };
     std::map<SDL_FingerID, Finger> fingers_;
 };

@@ -29,6 +29,8 @@ AssistantPanel AssistantPanelPrefab(Engine& engine, DialogManager& dialog) {
     spinner.color = style::kInfo;
     gpt.spinerLoading = &spinner.gameObject();
     gpt.spinerLoading->SetActive(false);
+    gpt.errorLine = &MakeText(panel.gameObject(), "ErrorLine", At(24, 128, 572, 40), "", 17);
+    gpt.errorLine->color = style::kInfo;
     auto& close = MakeButton(panel.gameObject(), "CloseButton", At(556, 12, 44, 36), "X", style::kQuiet);
 
     OnClick(*gpt.tSend, gpt, &GPTManager::Send);

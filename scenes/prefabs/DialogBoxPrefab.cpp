@@ -20,13 +20,17 @@ DialogBox DialogBoxPrefab(Engine& engine, GameObject* mainUI) {
     manager.tName->color = style::kInfo;
     manager.tDialog = &MakeText(box.gameObject(), "Dialog", At(24, 52, 952, 120), "", 19);
 
-    auto& yes = MakeButton(root, "ChoiceYes", {-90, -240, 160, 44, ui::Anchor::Bottom}, "Ya", style::kGood);
-    auto& no = MakeButton(root, "ChoiceNo", {90, -240, 160, 44, ui::Anchor::Bottom}, "Tidak", style::kQuiet);
+    // The choices belong to the box: they hide with it, so the tap that closes the box cannot also
+    // press one. They sit just above the box's top edge.
+    auto& yes = MakeButton(box.gameObject(), "ChoiceYes", {-90, -210, 160, 44, ui::Anchor::Bottom}, "Ya", style::kGood);
+    auto& no = MakeButton(box.gameObject(), "ChoiceNo", {90, -210, 160, 44, ui::Anchor::Bottom}, "Tidak", style::kQuiet);
     manager.btn = {&yes.gameObject(), &no.gameObject()};
-    no.onClick.Subscribe([&manager] {
-        for (GameObject* b : manager.btn) b->SetActive(false);
-        manager.ForceCloseDialog();
-    }, manager.lifetime());
+    // A choice is answered once: both hide before the scene's own handler of the choice runs.
+    for (ui::Button* choice : {&yes, &no})
+        choice->onClick.Subscribe([&manager] {
+            for (GameObject* b : manager.btn) b->SetActive(false);
+        }, manager.lifetime());
+    no.onClick.Subscribe([&manager] { manager.ForceCloseDialog(); }, manager.lifetime());
     for (GameObject* b : manager.btn) b->SetActive(false);
     box.gameObject().SetActive(false);
     return {manager, yes, no};

@@ -1,5 +1,5 @@
-// The scene's dialogue box: speaker line, typed text and two choice buttons along the bottom of the
-// screen, driven by a DialogManager on an object that stays active while the box hides.
+// The scene's dialogue box: speaker line, typed text and two choice buttons (children of the box,
+// shown and hidden with it), driven by a DialogManager on an object that stays active while the box hides.
 #pragma once
 
 #include "npc/DialogManager.h"
@@ -10,8 +10,8 @@ namespace kampus::scenes {
 
 struct DialogBox {
     DialogManager& manager;
-    ui::Button& yes;  // the scene binds the accepting choice (e.g. PlayDialogSimple::OpenSceneMinigame)
-    ui::Button& no;   // closes the box and hides the choices
+    ui::Button& yes;  // hides the choices; the scene binds what accepting does
+    ui::Button& no;   // hides the choices and closes the box
 };
 
 // Makes the root object "DialogManager". `mainUI` is the in-world interface hidden while a dialogue

@@ -70,7 +70,9 @@ TEST_F(PrefabTest, TheDialogueBoxFiresItsEventAfterClosingItself) {
     engine.Advance(0.6, 1.0 / 64);
     EXPECT_EQ(fired, 1);
     EXPECT_TRUE(box.yes.gameObject().activeSelf()) << "the choices stay until the scene hides them";
+    EXPECT_FALSE(box.no.Click()) << "but they hide with the box";
 
+    box.manager.PlayDialog(true, "Ani", "Lagi?", false, false, nullptr, false, 0);
     ASSERT_TRUE(box.no.Click());
     EXPECT_FALSE(box.yes.gameObject().activeSelf());
     EXPECT_FALSE(box.no.gameObject().activeSelf());

@@ -86,6 +86,29 @@ INSTANTIATE_TEST_SUITE_P(Platforms, DropTest,
                                            DropCase{"Android", PlatformKind::Android, false}),
                          [](const auto& info) { return std::string(info.param.what); });
 
+TEST_F(ConnectionStatusTest, ALossInTheFirstHalfSecondStillEndsOnTheDisconnectView) {
+    client.asGuest("Pemain");
+    client.enter(kScene);
+    ASSERT_TRUE(stepUntil(engines(), [&] { return client.connected(); }, kPatience));
+    const double started = client.engine().time().time;
+    stepFor(engines(), 0.2);
+    client.manager()->client().StopConnection();
+    ASSERT_FALSE(client.connected());
+    EXPECT_LT(client.engine().time().time - started, UpdateConnectionStatus::kShowGameDelay);
+    stepFor(engines(), 2);
+    EXPECT_EQ(viewsOf(client), kLost) << "the game's interface must not come up over the disconnect view";
+    for (const char* name : {"Reconnect", "MainMenu"})
+        EXPECT_TRUE(client.engine().Find(name)->activeInHierarchy()) << name << " is there to leave by";
+}
+
+TEST_F(ConnectionStatusTest, TheCountIsOneLineWithItsLabel) {
+    joinAndPlay();
+    auto* count = client.engine().Find("PlayerCount")->GetComponent<ui::Text>();
+    ASSERT_TRUE(count);
+    EXPECT_EQ(count->text, "Pemain: 1");
+    EXPECT_TRUE(count->gameObject().activeInHierarchy());
+}
+
 TEST_F(ConnectionStatusTest, ReconnectReloadsTheSceneAndJoinsAgain) {
     joinAndPlay();
     dropServer();

@@ -66,6 +66,29 @@ TEST_F(AssistantRequestTest, TwoQuickPressesSendOneRequest) {
     EXPECT_EQ(chat.received().size(), 1u);
 }
 
+TEST_F(AssistantRequestTest, WithoutAKeyNothingIsSentAndThePanelSaysSoAtOnce) {
+    gpt->apiKey.clear();
+    auto& errorLine = panel->AddChild("ErrorLine").AddComponent<ui::Text>();
+    gpt->errorLine = &errorLine;
+    chat.reply("never asked");
+    Log::Capture log;
+    gpt->tInput->text = "Halo?";
+    gpt->Send();
+    EXPECT_EQ(errorLine.text, GPTManager::kNoKeyMessage) << "shown in the same frame as the press";
+    EXPECT_TRUE(gpt->canSend);
+    EXPECT_TRUE(sendShown());
+    EXPECT_FALSE(spinnerShown());
+    EXPECT_EQ(gpt->tInput->text, "Halo?") << "the question stays for when a key is set";
+    EXPECT_EQ(log.count("Error: "), 1);
+    runUntil(now() + 2);
+    EXPECT_FALSE(test::pumpUntil(engine, [&] { return !chat.received().empty(); }, 200)) << "no request leaves the machine";
+
+    gpt->apiKey = kKey;
+    ASSERT_TRUE(ask("Halo?"));
+    EXPECT_EQ(chat.received().size(), 1u);
+    EXPECT_EQ(errorLine.text, "") << "a question that goes out clears the line";
+}
+
 struct OpenCase {
     const char* reply;
     const char* package;

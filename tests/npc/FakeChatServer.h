@@ -29,6 +29,8 @@ public:
         server_.set_keep_alive_max_count(1);
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
+        // A stop before the accept loop runs is lost and the join would never return.
+        while (!server_.is_running()) std::this_thread::yield();
     }
     ~FakeChatServer() {
         server_.stop();

@@ -53,6 +53,30 @@ TEST_F(WidgetInput, ClickPressesTheButtonAndNotTheWorld) {
     EXPECT_EQ(clicks, 1) << "a disabled button ignores clicks";
 }
 
+TEST_F(WidgetInput, AFingerOnAButtonIsNotATouchOfTheGame) {
+    auto& screen = canvas();
+    widget<ui::Button>(screen, "Ya", {100, 500, 200, 50, ui::Anchor::TopLeft});
+    openWindow();
+    frames(2);
+    auto finger = [&](int x, int y, Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = 7;
+        e.tfinger.x = float(x) / 1280;
+        e.tfinger.y = float(y) / 720;
+        push(e);
+        frames(1);
+    };
+    finger(200, 525, SDL_FINGERDOWN);
+    finger(900, 200, SDL_FINGERMOTION);
+    EXPECT_EQ(engine.input().touchCount(), 0) << "a finger that lands on the button stays the button's";
+    finger(900, 200, SDL_FINGERUP);
+    finger(900, 200, SDL_FINGERDOWN);
+    EXPECT_EQ(engine.input().touchCount(), 1) << "the empty screen's touches are the game's";
+    finger(900, 200, SDL_FINGERUP);
+    EXPECT_EQ(engine.input().touchCount(), 0);
+}
+
 TEST_F(WidgetInput, BlockingPanelOnTopTakesTheClick) {
     auto& screen = canvas();
     auto& button = widget<ui::Button>(screen, "Behind", {100, 500, 200, 50, ui::Anchor::TopLeft});
