@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "npc/DialogManager.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/log/Log.h"
 #include "scenes/SceneBuilders.h"
@@ -132,6 +133,62 @@ TEST_F(WorldTravelTest, WalkingIntoAGateTravelsToItsScene) {
     stepFor(engines(), 0.1);
     EXPECT_EQ(client.engine().prefs().GetString("targetScene", ""), "Loby");
     ASSERT_TRUE(arrivedIn("Loby"));
+}
+
+struct InvitationCase {
+    const char* name;
+    bool guest;
+    bool choices;  // the account speech asks; the guest one only explains
+};
+
+class DuzovTest : public WorldTravelTest, public ::testing::WithParamInterface<InvitationCase> {
+protected:
+    DialogManager& box() { return *client.engine().FindObjectOfType<DialogManager>(true); }
+    ui::Button& choice(const char* name) { return *box().dialogUI->FindDescendant(name)->GetComponent<ui::Button>(); }
+    bool typedOut() {
+        return stepUntil(engines(), [&] { return !box().isplaying && box().tDialog->text.size() > 0; }, 30);
+    }
+};
+
+TEST_P(DuzovTest, TheInvitationChecksTheAccountFirst) {
+    client.session().isGuest = GetParam().guest;
+    client.session().fullname = "Ketut Akun";
+    client.enter("Buanamain");
+    ASSERT_TRUE(arrivedIn("Buanamain"));
+    GameObject* talk = client.engine().Find("TalkDuzov");
+    ASSERT_TRUE(talk && talk->GetComponent<ui::Button>()->Click());
+    ASSERT_TRUE(typedOut());
+    EXPECT_EQ(box().tName->text, "duzov");
+    EXPECT_EQ(choice("ChoiceYes").gameObject().activeInHierarchy(), GetParam().choices);
+    EXPECT_EQ(box().tDialog->text.find("akun") != std::string::npos, GetParam().guest)
+        << "guests hear why the event needs an account";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, DuzovTest,
+                         ::testing::Values(InvitationCase{"Guest", true, false}, InvitationCase{"Account", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DuzovTest, YesSaysTheGameIsComingAndEndsTheDialogueCleanly) {
+    client.session().isGuest = false;
+    client.session().fullname = "Ketut Akun";
+    client.enter("Buanamain");
+    ASSERT_TRUE(arrivedIn("Buanamain"));
+    ASSERT_TRUE(client.engine().Find("TalkDuzov")->GetComponent<ui::Button>()->Click());
+    ASSERT_TRUE(typedOut());
+    Log::Capture log;
+    ASSERT_TRUE(choice("ChoiceYes").Click());
+    EXPECT_FALSE(choice("ChoiceNo").gameObject().activeSelf());
+    ASSERT_TRUE(typedOut());
+    EXPECT_EQ(box().tDialog->text, "Permainan segera hadir.");
+    ASSERT_TRUE(stepUntil(engines(), [&] { return !box().dialogUI->activeSelf(); }, 3)) << "the box closes by itself";
+    stepFor(engines(), 1);
+    EXPECT_EQ(client.engine().scenes().activeSceneName(), "Buanamain");
+    EXPECT_TRUE(client.connected());
+    EXPECT_TRUE(client.status()->mainUI->activeSelf()) << "the world's interface is back";
+    for (const auto& line : log.lines()) {
+        EXPECT_EQ(line.find("Error"), std::string::npos) << line;
+        EXPECT_EQ(line.find("couldn't"), std::string::npos) << line;
+    }
 }
 
 }  // namespace
