@@ -1,14 +1,14 @@
 #include "api/ApiServer.h"
 
-#include <httplib.h>
-
 #include <algorithm>
 #include <stdexcept>
+#include <thread>
 
 #include "api/accounts/AccountService.h"
 #include "api/directory/ServerDirectory.h"
 #include "api/http/AccountRoutes.h"
 #include "api/http/DirectoryRoutes.h"
+#include "api/http/HttpServer.h"
 #include "api/http/Router.h"
 #include "api/store/Store.h"
 
@@ -17,7 +17,7 @@ namespace {
 
 std::size_t threadCount(std::size_t asked) {
     if (asked > 0) return asked;
-    // A keep-alive connection holds its thread while idle, so leave room beyond the core count.
+    // Routes wait on the database and on password hashing, so leave room beyond the core count.
     return std::max<std::size_t>(16, 2 * std::max(1u, std::thread::hardware_concurrency()));
 }
 
@@ -56,42 +56,19 @@ ApiServer::~ApiServer() { stop(); }
 
 void ApiServer::start() {
     if (http_) return;
-    auto http = std::make_unique<httplib::Server>();
-    const std::size_t threads = options_.threads;
-    http->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-    http->set_tcp_nodelay(true);
-    http->set_keep_alive_max_count(1000);
-
-    auto router = std::make_unique<Router>(*http);
+    auto router = std::make_unique<Router>();
     addAccountRoutes(*router, services_->accounts);
     addDirectoryRoutes(*router, services_->directory);
 
-    int port = options_.port;
-    if (port == 0) {
-        port = http->bind_to_any_port(options_.host);
-        if (port < 0) port = 0;
-    } else if (!http->bind_to_port(options_.host, port)) {
-        port = 0;
-    }
-    if (port <= 0) {
-        throw std::runtime_error("cannot listen on " + options_.host + ":" + std::to_string(options_.port));
-    }
-    port_ = port;
+    auto http = std::make_unique<HttpServer>(*router, options_.limits, options_.threads);
+    port_ = http->listen(options_.host, options_.port);
     router_ = std::move(router);
     http_ = std::move(http);
-    serving_done_ = false;
-    thread_ = std::thread([this, server = http_.get()] {
-        server->listen_after_bind();
-        serving_done_ = true;
-    });
-    // stop() only takes effect once the accept loop runs; wait for it so a quick stop cannot be lost.
-    while (!http_->is_running() && !serving_done_) std::this_thread::yield();
 }
 
 void ApiServer::stop() {
     if (!http_) return;
     http_->stop();
-    if (thread_.joinable()) thread_.join();
     http_.reset();
     router_.reset();
 }

@@ -1,18 +1,14 @@
 // kampus-api as one object: it opens the store, wires the services to their routes and serves HTTP
-// on a pool of threads. The program runs one; tests and benchmarks run one in-process.
+// through the front end of api/http (requests read whole under deadlines, routes run on a pool of
+// workers). The program runs one; tests and benchmarks run one in-process.
 #pragma once
 
-#include <atomic>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "api/Clock.h"
 #include "api/auth/PasswordHasher.h"
-
-namespace httplib {
-class Server;
-}
+#include "api/http/ServeLimits.h"
 
 namespace kampus::api {
 
@@ -20,6 +16,7 @@ class Store;
 class AccountService;
 class ServerDirectory;
 class Router;
+class HttpServer;
 
 struct ApiOptions {
     std::string dataDir;           // the SQLite file (and later uploads) live here
@@ -29,7 +26,8 @@ struct ApiOptions {
     std::string serversFile;       // scene -> servers; empty for none
     std::string serverSecret;      // shared with the game servers; empty refuses announcements
     HashCost hashCost = HashCost::Interactive;
-    std::size_t threads = 0;       // 0: twice the cores, at least 16
+    std::size_t threads = 0;       // workers running the routes; 0: twice the cores, at least 16
+    ServeLimits limits;            // deadlines and per-address connections
     const Clock* clock = nullptr;  // null: the system clock
 };
 
@@ -42,10 +40,10 @@ public:
     ApiServer(const ApiServer&) = delete;
     ApiServer& operator=(const ApiServer&) = delete;
 
-    // Binds the port (throws std::runtime_error when it cannot) and serves on a thread of its own.
+    // Binds the port (throws std::runtime_error when it cannot) and serves on threads of its own.
     // Connections are accepted from the moment this returns.
     void start();
-    // Stops serving and waits for the serving thread; safe to call twice.
+    // Stops serving and waits for the serving threads; safe to call twice.
     void stop();
 
     int port() const { return port_; }
@@ -64,10 +62,8 @@ private:
     std::unique_ptr<Store> store_;
     std::unique_ptr<Services> services_;
     AccountService* accounts_ = nullptr;
-    std::unique_ptr<Router> router_;  // before http_: the server's handlers point into it
-    std::unique_ptr<httplib::Server> http_;
-    std::thread thread_;
-    std::atomic<bool> serving_done_{false};
+    std::unique_ptr<Router> router_;  // before http_: the server's connections point into it
+    std::unique_ptr<HttpServer> http_;
     int port_ = 0;
 };
 

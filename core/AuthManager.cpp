@@ -1,5 +1,6 @@
 #include "core/AuthManager.h"
 
+#include "core/DeviceAvatar.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 
@@ -70,10 +71,21 @@ void AuthManager::ChangeFullname(const std::string& email, const std::string& pa
 }
 
 void AuthManager::GetUserInfo(const std::string& token) {
-    post<UserInfo>(domainSetting.UserInfoUrl, {{"token", token}}, [this](const UserInfo& r) {
+    const std::string loginAtCall = engine().prefs().GetString("token");
+    post<UserInfo>(domainSetting.UserInfoUrl, {{"token", token}}, [this, loginAtCall](const UserInfo& r) {
+        if (engine().prefs().GetString("token") != loginAtCall) {
+            // A logout or another login came first: this answer must not bring the old account back.
+            Log::Info("ignored user information of an earlier login");
+            setLoading(false);
+            return;
+        }
         onGetUserInfoResult.Invoke(r);
         setLoading(false);
-        engine().prefs().SetString("id", r.id);
+        Prefs& prefs = engine().prefs();
+        // Another user than the one before (or nobody): the look on this machine is not theirs. The
+        // same account keeps its device copy, which may be newer than an answer already on its way.
+        if (r.id != prefs.GetString("id")) SetDeviceAvatar(prefs, r.user_avatar);
+        prefs.SetString("id", r.id);
         username = r.username;
         fullname = r.nama_lengkap;
         avatar_data = r.user_avatar;
@@ -83,6 +95,8 @@ void AuthManager::GetUserInfo(const std::string& token) {
 
 void AuthManager::SaveAvatar(const std::string& avatarData, const std::string& token) {
     Log::Info(avatarData);
+    // The account's look from now on, also for the avatar screen opened again in this run.
+    avatar_data = avatarData;
     currentRequest = {endpoint(domainSetting.SaveAvatarUrl), {{"token", token}, {"avatar_data", avatarData}}};
     Api::PostRaw(currentRequest.uri, currentRequest.form).Catch(*this, [this](const HttpError& e) { logError(e); });
 }

@@ -1,6 +1,7 @@
 #include "entry/CharacterCustomisationManager.h"
 
 #include "core/AuthManager.h"
+#include "core/DeviceAvatar.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/record/Record.h"
@@ -64,6 +65,8 @@ void CharacterCustomisationManager::AplyAvatar() {
     curent->SetElement(ClothingPart::Pants, data.Pants);
     curent->SetElement(ClothingPart::Shoes, data.Shoes);
     curent->SetHeight(data.Height);
+    // The screen offers skins, so the chosen one must come back when the look is opened again.
+    curent->SetSkin(data.SkinColor);
 }
 
 void CharacterCustomisationManager::mirrorModel() {
@@ -96,7 +99,7 @@ void CharacterCustomisationManager::ShowPreview() {
     for (GameObject* o : EnterButton) setShown(o, true);
     // A click in the same frame as a control change must not store last frame's look.
     mirrorModel();
-    engine().prefs().SetString("PlayerAvatarData", recordText());
+    SetDeviceAvatar(engine().prefs(), recordText());
 }
 
 void CharacterCustomisationManager::BackFromPreview() {
@@ -110,7 +113,7 @@ void CharacterCustomisationManager::EnterKavaloka() {
     mirrorModel();
     const std::string text = recordText();
     Prefs& prefs = engine().prefs();
-    prefs.SetString("PlayerAvatarData", text);
+    SetDeviceAvatar(prefs, text);
     if (playsAsGuest())
         prefs.SetString("PlayerAvatarDataGuest", text);
     else

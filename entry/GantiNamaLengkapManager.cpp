@@ -3,6 +3,7 @@
 #include "entry/FormText.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/ui/RichText.h"
 
 namespace kampus {
 
@@ -36,7 +37,7 @@ void GantiNamaLengkapManager::OnChangeFullname(const AuthManager::ServerResponds
     } else {
         if (changepanel) changepanel->SetActive(false);
         if (okepanel) okepanel->SetActive(true);
-        if (okedesc) okedesc->text = "Nama Lengkap Diganti Ke<br>" + lastfullname;
+        if (okedesc) okedesc->text = "Nama Lengkap Diganti Ke<br>" + ui::escapeRichText(lastfullname);
     }
     Log::Info(answer.result + " " + answer.message);
 }

@@ -1,5 +1,6 @@
 #include "entry/LoginRegisUI.h"
 
+#include "core/DeviceAvatar.h"
 #include "entry/FormText.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
@@ -90,10 +91,16 @@ void LoginRegisUI::OnRegisterResult(const AuthManager::ServerResponds& answer) {
     setShown(panelInit, true);
     setShown(panelRegis, false);
     setShown(panelLogin, true);
+    // The new account logs in next: its e-mail is already there, the password is typed next.
+    if (tEmailLogin && tEmailRegis) tEmailLogin->text = tEmailRegis->text;
+    if (tPasswordLogin) tPasswordLogin->focused = true;
 }
 
 void LoginRegisUI::LoginGuest() {
     if (auth_) auth_->isGuest = true;
+    // A guest plays in the guest look kept on this machine, not in the last account's.
+    Prefs& prefs = engine().prefs();
+    SetDeviceAvatar(prefs, prefs.GetString("PlayerAvatarDataGuest"));
     setShown(panelInit, false);
     setShown(panelGuest, true);
 }
@@ -101,6 +108,7 @@ void LoginRegisUI::LoginGuest() {
 void LoginRegisUI::Logout() {
     engine().prefs().SetString("token", "");
     engine().prefs().SetString("id", "");
+    SetDeviceAvatar(engine().prefs(), "");  // the account's look leaves the machine with it
     setShown(panelAlreadyLogin, false);
     setShown(panelInit, true);
 }

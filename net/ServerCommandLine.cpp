@@ -29,6 +29,11 @@ ServerCommandLine ServerCommandLine::parse(const std::vector<std::string>& args)
             else Log::Error("-port needs a number from 1 to 65535, not \"" + args[i + 1] + "\"; using " +
                             std::to_string(kDefaultServerPort));
             ++i;
+        } else if (args[i] == "-maxperaddress" && hasValue) {
+            std::uint16_t count = 0;
+            if (ParsePort(args[i + 1], count) && count != 0) line.maxPerAddress = count;
+            else Log::Error("-maxperaddress needs a number from 1 to 65535, not \"" + args[i + 1] + "\"");
+            ++i;
         } else if (args[i] == "-register" && hasValue) {
             line.registerRoot = args[++i];
             if (!line.registerRoot.empty() && line.registerRoot.back() != '/') line.registerRoot += '/';

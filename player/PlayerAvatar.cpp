@@ -1,5 +1,6 @@
 #include "player/PlayerAvatar.h"
 
+#include "core/DeviceAvatar.h"
 #include "platform/engine/Engine.h"
 #include "platform/record/Record.h"
 
@@ -7,7 +8,7 @@ namespace kampus {
 
 void PlayerAvatar::OnStartClient() {
     if (IsOwner()) {
-        const std::string text = engine().prefs().GetString("PlayerAvatarData", record::encode(localData));
+        const std::string text = engine().prefs().GetString(kDeviceAvatarKey, record::encode(localData));
         record::decodeOver(text, localData);
     }
     AplyAvatar();
@@ -68,6 +69,7 @@ void PlayerAvatar::AplyAvatar() {
     curent->SetElement(kit::ClothingPart::Pants, Pants);
     curent->SetElement(kit::ClothingPart::Shoes, Shoes);
     curent->SetHeight(Height);
+    curent->SetSkin(SkinColor);  // the skin dressed on the avatar screen shows in the world too
 }
 
 protocol::PlayerAvatarData PlayerAvatar::shared() const {

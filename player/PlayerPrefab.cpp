@@ -16,7 +16,14 @@ namespace {
 
 constexpr float kBodyHeight = 1.8f;
 constexpr float kEyeHeight = 1.6f;
-constexpr float kNameTagHeight = 2.25f;
+// The name tag stands on a point just over the tallest head (1.8 m at most 15 % taller), so it
+// never covers a face however close.
+constexpr float kNameTagHeight = 2.15f;
+// Reference pixels per metre, and the tag's size limits: at 10 m the name is about 16 px high in a
+// 1280 x 720 window; farther it stays at 15 px, closer it grows to at most 26 px.
+constexpr float kNameTagPixelsPerUnit = 100;
+constexpr float kNameTagMinScale = 0.6f;
+constexpr float kNameTagMaxScale = 1.0f;
 
 // Wired here rather than found at Awake: the body that is not worn stays inactive and never wakes,
 // yet emotes are set on both bodies.
@@ -24,6 +31,7 @@ net::NetworkAnimator& animateBody(GameObject& body) {
     auto& animator = body.AddComponent<Animator>();
     auto& network = body.AddComponent<net::NetworkAnimator>();
     network.animator = &animator;
+    network.parameters = {"Wave", "Point", "Dance"};  // the emotes (PlayerStat)
     return network;
 }
 
@@ -32,8 +40,10 @@ ui::Text& buildNameTag(GameObject& root, ui::Canvas*& canvasOut) {
     tag.localPosition = {0, kNameTagHeight, 0};
     auto& canvas = tag.AddComponent<ui::Canvas>();
     canvas.worldSpace = true;
-    canvas.worldPixelsPerUnit = 160;
-    canvas.rect = {0, 0, 320, 48, ui::Anchor::Center};
+    canvas.worldPixelsPerUnit = kNameTagPixelsPerUnit;
+    canvas.minWorldScale = kNameTagMinScale;
+    canvas.maxWorldScale = kNameTagMaxScale;
+    canvas.rect = {0, 0, 320, 48, ui::Anchor::Bottom};
     auto& text = tag.AddChild("Name").AddComponent<ui::Text>();
     text.rect = {0, 0, 320, 48, ui::Anchor::Stretch};
     text.fontSize = 26;

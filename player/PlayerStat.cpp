@@ -8,7 +8,7 @@
 #include "platform/http/Api.h"
 #include "platform/log/Log.h"
 #include "player/BodyTransfer.h"
-#include "protocol/Accounts.h"
+#include "player/PlayerName.h"
 
 namespace kampus {
 namespace {
@@ -54,6 +54,22 @@ void PlayerStat::OnChangeName(std::string name) {
         Log::Info("ignored a name change of " + _playerName.value() + " (the account's name stays)");
         return;
     }
+    if (!IsAcceptablePlayerName(name)) {
+        Log::Info("refused a player name: it must be 1 to 40 characters without control characters");
+        return;
+    }
+    // Nobody without the account's login may show up under an account holder's full name.
+    nameCheck_.Ask(
+        name, [this, name](const protocol::FullNameCheck& check) { takeCheckedName(name, check); },
+        [](const HttpError& e) { Log::Info("Error Checking Player Name" + e.message + " (the name stays as it was)"); });
+}
+
+void PlayerStat::takeCheckedName(const std::string& name, const protocol::FullNameCheck& check) {
+    if (nameFromAccount_) return;  // the account's name arrived while the check ran
+    if (check.result == protocol::kFailed || check.taken != "0") {
+        Log::Info("refused the player name " + name + (check.message.empty() ? "" : ": " + check.message));
+        return;
+    }
     _playerName.Set(name);
 }
 
@@ -62,32 +78,26 @@ void PlayerStat::OnGetRole(std::string token) {
         _playerRole.Set(kRoleWithoutToken);
         return;
     }
-    const auto d = domainSetting();
-    Api::Post<protocol::RoleInfo>(d.ApiBase + d.RoleInfoUrl, {{"token", token}})
-        .Then(
-            *this, [this](const protocol::RoleInfo& info) {
-                _playerRole.Set(info.role);
-                Log::Info("This Player Role:" + info.role);
-                Log::Info("This Player Role sET:" + _playerRole.value());
-            },
-            [](const HttpError& e) {
-                Log::Info("Error Getting This Player Role" + e.message);
-                if (AuthManager::instance && AuthManager::instance->LoadingAnim)
-                    AuthManager::instance->LoadingAnim->SetActive(false);
-            });
-    fetchAccountName(token);
-}
-
-void PlayerStat::fetchAccountName(const std::string& token) {
-    const auto d = domainSetting();
-    Api::Post<protocol::UserInfo>(d.ApiBase + d.UserInfoUrl, {{"token", token}})
-        .Then(
-            *this, [this](const protocol::UserInfo& info) {
-                if (info.result != protocol::kSucces) return;
-                _playerName.Set(info.nama_lengkap);
-                nameFromAccount_ = true;
-            },
-            [](const HttpError& e) { Log::Info("Error Getting This Player Name" + e.message); });
+    roleLookup_.Ask(
+        token,
+        [this](const protocol::RoleInfo& info) {
+            _playerRole.Set(info.role);
+            Log::Info("This Player Role:" + info.role);
+            Log::Info("This Player Role sET:" + _playerRole.value());
+        },
+        [](const HttpError& e) {
+            Log::Info("Error Getting This Player Role" + e.message);
+            if (AuthManager::instance && AuthManager::instance->LoadingAnim)
+                AuthManager::instance->LoadingAnim->SetActive(false);
+        });
+    accountLookup_.Ask(
+        token,
+        [this](const protocol::UserInfo& info) {
+            if (info.result != protocol::kSucces) return;
+            _playerName.Set(info.nama_lengkap);
+            nameFromAccount_ = true;
+        },
+        [](const HttpError& e) { Log::Info("Error Getting This Player Name" + e.message); });
 }
 
 // --- owning client --------------------------------------------------------------------------------

@@ -13,6 +13,8 @@
 #include "platform/net/Rpc.h"
 #include "platform/net/SyncVar.h"
 #include "platform/ui/Text.h"
+#include "player/BoundedLookup.h"
+#include "protocol/Accounts.h"
 
 namespace kampus {
 
@@ -55,13 +57,20 @@ protected:
 private:
     void OnChangeName(std::string name);
     void OnGetRole(std::string token);
-    void fetchAccountName(const std::string& token);
+    void takeCheckedName(const std::string& name, const protocol::FullNameCheck& check);
     void playOnBoth(const std::string& trigger);
     void sendName();
     void setMovementEnabled(bool enabled);
     DomainSetting domainSetting() const;
+    std::string endpoint(const std::string& file) const { return domainSetting().ApiBase + file; }
 
     bool nameFromAccount_ = false;
+    // The server's lookups for this connection: a client repeating its calls cannot multiply them.
+    BoundedLookup<protocol::RoleInfo> roleLookup_{*this, "token", [this] { return endpoint(domainSetting().RoleInfoUrl); }};
+    BoundedLookup<protocol::UserInfo> accountLookup_{*this, "token",
+                                                     [this] { return endpoint(domainSetting().UserInfoUrl); }};
+    BoundedLookup<protocol::FullNameCheck> nameCheck_{*this, "fullname",
+                                                      [this] { return endpoint(protocol::kCheckFullNameUrl); }};
 };
 
 }  // namespace kampus

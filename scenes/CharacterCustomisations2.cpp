@@ -256,6 +256,7 @@ void BuildCharacterCustomisations2(Engine& engine) {
 
     auto& canvas = MakeCanvas(engine.CreateObject("Canvas"), "Screen").gameObject();
     manager.nameTag = &MakeText(canvas, "Name Tag", At(560, 40, 520, 44), "", 30, ui::TextAlign::Center);
+    manager.nameTag->richText = false;  // names are typed by users
     buildColumn(canvas, controls, manager);
     buildBottomBar(canvas, manager);
 }

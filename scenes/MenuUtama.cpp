@@ -17,10 +17,12 @@
 namespace kampus::scenes {
 namespace {
 
-// Sort orders of the menu's canvases: the menu under the login windows, the name change over them.
+// Sort orders of the menu's canvases: the menu under the login windows, the name change over them,
+// and the resolution toggle over all of them (it is usable from every window).
 constexpr int kMenuOrder = 0;
 constexpr int kLoginOrder = 10;
 constexpr int kNameChangeOrder = 20;
+constexpr int kResolutionOrder = 30;
 constexpr int kSessionIndicatorOrder = 90;
 
 constexpr float kRowWidth = 340;
@@ -30,7 +32,7 @@ constexpr float kRowGap = 12;
 // A window's content laid out top to bottom, centred in the window.
 class Column {
 public:
-    Column(GameObject& window, float top) : window_(window), y_(top) {}
+    Column(GameObject& window, float top, float width = kRowWidth) : window_(window), y_(top), width_(width) {}
 
     ui::Text& title(const std::string& name, const std::string& text) {
         return MakeText(window_, name, row(40), "<b>" + text + "</b>", 28, ui::TextAlign::Center);
@@ -54,23 +56,31 @@ public:
 
 private:
     ui::RectBox row(float height) {
-        ui::RectBox box{0, y_, kRowWidth, height, ui::Anchor::Top};
+        ui::RectBox box{0, y_, width_, height, ui::Anchor::Top};
         y_ += height + kRowGap;
         return box;
     }
     GameObject& window_;
     float y_;
+    float width_;
 };
 
-// A modal window: a dimmed, input-blocking backdrop with a centred card. Returns the card.
+// A modal window: a dimmed, input-blocking backdrop with a centred card; while it shows, the
+// windows under it are not drawn. Returns the card.
 GameObject& Modal(GameObject& parent, const std::string& name, float height) {
     auto& backdrop = MakePanel(parent, name, Fill(), style::kDim);
+    backdrop.modal = true;
     return MakePanel(backdrop.gameObject(), "Card", Centered(0, 0, kRowWidth + 80, height), style::kCard).gameObject();
 }
 
-template <class C>
-void OnSubmit(ui::InputField& field, C& target, void (C::*op)()) {
-    field.onSubmit.Subscribe([&target, op](const std::string&) { (target.*op)(); }, target.lifetime());
+// Enter in any field of the card presses `button`.
+void SubmitsWith(GameObject& card, ui::Button& button) { card.GetComponent<ui::Panel>()->submitButton = &button; }
+
+// A form's status line reports on what was typed: editing any of its fields clears it.
+void ClearedOnEdit(ui::Text& status, std::initializer_list<ui::InputField*> fields) {
+    for (ui::InputField* field : fields)
+        field->onValueChanged.Subscribe([&status](const std::string&) { status.gameObject().SetActive(false); },
+                                        status.lifetime());
 }
 
 void OnClickShow(ui::Button& button, GameObject& show, GameObject& hide) {
@@ -114,9 +124,10 @@ struct MainMenu {
 
 MainMenu BuildMainMenu(Engine& engine, LoginRegisUI& login) {
     auto& canvas = MakeCanvas(engine.CreateObject("MenuCanvas"), "Menu", kMenuOrder).gameObject();
-    MakeText(canvas, "Title", {0, 40, 900, 60, ui::Anchor::Top}, "<b>Kampus Virtual Darsana</b>", 44,
+    // As wide as the titles need: the account card stands beside them at the top right.
+    MakeText(canvas, "Title", {0, 40, 600, 60, ui::Anchor::Top}, "<b>Kampus Virtual Darsana</b>", 44,
              ui::TextAlign::Center);
-    MakeText(canvas, "Subtitle", {0, 104, 900, 32, ui::Anchor::Top}, "Belajar, berkumpul dan bermain bersama", 22,
+    MakeText(canvas, "Subtitle", {0, 104, 600, 32, ui::Anchor::Top}, "Belajar, berkumpul dan bermain bersama", 22,
              ui::TextAlign::Center);
 
     auto& manager = engine.CreateObject("MainMenuManager").AddComponent<MainMenuManager>();
@@ -139,8 +150,9 @@ MainMenu BuildMainMenu(Engine& engine, LoginRegisUI& login) {
     mainUI.SetActive(false);
 
     auto& resolution = engine.CreateObject("ResolutionChanger").AddComponent<ResolutionChanger>();
+    auto& resolutionCanvas = MakeCanvas(engine.CreateObject("ResolutionCanvas"), "Resolution", kResolutionOrder);
     resolution.switchResolutionButton =
-        &MakeButton(canvas, "ResolutionButton", {16, 16, 150, 38}, "Ubah Resolusi", style::kQuiet);
+        &MakeButton(resolutionCanvas.gameObject(), "ResolutionButton", {16, 16, 150, 38}, "Ubah Resolusi", style::kQuiet);
     return {manager, mainUI, canvas};
 }
 
@@ -155,10 +167,13 @@ void BuildLoginPanels(LoginRegisUI& screen, MainMenu& menu, GameObject& changeNa
     auto& canvasObject = screen.gameObject();
 
     // Logged in: a small account card beside the menu panel.
-    auto& account = MakePanel(canvasObject, "panelAlreadyLogin", {-24, 24, 300, 290, ui::Anchor::TopRight}, style::kCard);
-    Column acc(account.gameObject(), 16);
+    constexpr float kAccountWidth = 300, kAccountMargin = 20;
+    auto& account =
+        MakePanel(canvasObject, "panelAlreadyLogin", {-24, 24, kAccountWidth, 290, ui::Anchor::TopRight}, style::kCard);
+    Column acc(account.gameObject(), 16, kAccountWidth - 2 * kAccountMargin);
     acc.text("AccountLabel", "Masuk sebagai", 17);
     screen.tUsername = &acc.text("tUsername", "", 22);
+    screen.tUsername->richText = false;  // the account's full name, as its user typed it
     OnClick(acc.button("AccountAvatarButton", "Lanjut ke Avatar"), menu.manager, &MainMenuManager::LoadAvatarCust);
     acc.button("ChangeNameButton", "Ganti Nama", style::kQuiet)
         .onClick.Subscribe([&changeNameForm] { changeNameForm.SetActive(true); }, screen.lifetime());
@@ -181,7 +196,10 @@ void BuildLoginPanels(LoginRegisUI& screen, MainMenu& menu, GameObject& changeNa
     screen.tEmailLogin->contentType = ui::InputField::ContentType::Email;
     screen.tPasswordLogin = &lf.input("tPasswordLogin", "Password", true);
     screen.tInfoLogin = &lf.status("tInfoLogin");
-    OnClick(lf.button("LoginButton", "Login"), screen, &LoginRegisUI::Login);
+    auto& loginButton = lf.button("LoginButton", "Login");
+    OnClick(loginButton, screen, &LoginRegisUI::Login);
+    SubmitsWith(login, loginButton);
+    ClearedOnEdit(*screen.tInfoLogin, {screen.tEmailLogin, screen.tPasswordLogin});
     auto& loginBack = lf.button("LoginBackButton", "Kembali", style::kQuiet);
     screen.panelLogin = login.parent();
 
@@ -196,7 +214,11 @@ void BuildLoginPanels(LoginRegisUI& screen, MainMenu& menu, GameObject& changeNa
     screen.tPasswordRegis = &rf.input("tPasswordRegis", "Password", true);
     screen.tConfirmPasswordRegis = &rf.input("tConfirmPasswordRegis", "Ulangi password", true);
     screen.tInfoRegis = &rf.status("tInfoRegis");
-    OnClick(rf.button("RegisterButton", "Register"), screen, &LoginRegisUI::Register);
+    auto& registerButton = rf.button("RegisterButton", "Register");
+    OnClick(registerButton, screen, &LoginRegisUI::Register);
+    SubmitsWith(regis, registerButton);
+    ClearedOnEdit(*screen.tInfoRegis, {screen.tUsernameRegis, screen.tnipnis, screen.tnamaLengkap, screen.tEmailRegis,
+                                       screen.tPasswordRegis, screen.tConfirmPasswordRegis});
     auto& regisBack = rf.button("RegisBackButton", "Kembali", style::kQuiet);
     screen.panelRegis = regis.parent();
 
@@ -204,7 +226,9 @@ void BuildLoginPanels(LoginRegisUI& screen, MainMenu& menu, GameObject& changeNa
     Column gf(guest, 24);
     gf.title("GuestTitle", "Masuk sebagai Tamu");
     menu.manager._input_Name = &gf.input("_input_Name", "Nama tampilan (kosong: nama acak)");
-    OnClick(gf.button("GuestEnterButton", "Masuk", style::kGood), menu.manager, &MainMenuManager::LoadLoaderSceneGuest);
+    auto& guestEnter = gf.button("GuestEnterButton", "Masuk", style::kGood);
+    OnClick(guestEnter, menu.manager, &MainMenuManager::LoadLoaderSceneGuest);
+    SubmitsWith(guest, guestEnter);
     // The avatar screen shows a guest's name tag, so the name is stored first.
     gf.button("GuestAvatarButton", "Kustomisasi Avatar").onClick.Subscribe([&manager = menu.manager] {
         manager.SetPlayerName();
@@ -218,11 +242,6 @@ void BuildLoginPanels(LoginRegisUI& screen, MainMenu& menu, GameObject& changeNa
     OnClickShow(loginBack, *screen.panelInit, *screen.panelLogin);
     OnClickShow(regisBack, *screen.panelInit, *screen.panelRegis);
     OnClickShow(guestBack, *screen.panelInit, *screen.panelGuest);
-    for (auto* field : {screen.tEmailLogin, screen.tPasswordLogin}) OnSubmit(*field, screen, &LoginRegisUI::Login);
-    for (auto* field : {screen.tUsernameRegis, screen.tnipnis, screen.tnamaLengkap, screen.tEmailRegis, screen.tPasswordRegis,
-                        screen.tConfirmPasswordRegis})
-        OnSubmit(*field, screen, &LoginRegisUI::Register);
-    OnSubmit(*menu.manager._input_Name, menu.manager, &MainMenuManager::LoadLoaderSceneGuest);
 
     // The screen itself shows the start panel or the logged-in panel when it wakes.
     for (GameObject* panel : {screen.panelAlreadyLogin, screen.panelInit, screen.panelLogin, screen.panelRegis, screen.panelGuest})
@@ -242,12 +261,13 @@ GameObject& BuildNameChange(Engine& engine) {
     m.tPasswordChangeFullname = &cf.input("tPasswordChangeFullname", "Password", true);
     m.tnamalengkapChangeFullname = &cf.input("tnamalengkapChangeFullname", "Nama lengkap baru");
     m.tInfoChangeFullname = &cf.status("tInfoChangeFullname");
-    OnClick(cf.button("ChangeFullnameButton", "Ganti"), m, &GantiNamaLengkapManager::ChangeFullname);
+    auto& changeButton = cf.button("ChangeFullnameButton", "Ganti");
+    OnClick(changeButton, m, &GantiNamaLengkapManager::ChangeFullname);
+    SubmitsWith(form, changeButton);
+    ClearedOnEdit(*m.tInfoChangeFullname, {m.tEmailChangeFullname, m.tPasswordChangeFullname, m.tnamalengkapChangeFullname});
     auto& cancel = cf.button("ChangeCancelButton", "Batal", style::kQuiet);
     m.changepanel = form.parent();
     cancel.onClick.Subscribe([&m] { m.changepanel->SetActive(false); }, m.lifetime());
-    for (auto* field : {m.tEmailChangeFullname, m.tPasswordChangeFullname, m.tnamalengkapChangeFullname})
-        OnSubmit(*field, m, &GantiNamaLengkapManager::ChangeFullname);
 
     auto& ok = Modal(canvasObject, "okepanel", 250);
     Column of(ok, 24);

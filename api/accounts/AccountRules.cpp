@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "api/accounts/NameForm.h"
+
 namespace kampus::api {
 namespace {
 
@@ -91,8 +93,15 @@ std::optional<std::string> passwordProblem(std::string_view password) {
 std::optional<std::string> fullNameProblem(std::string_view fullName) {
     if (isBlank(fullName)) return "Full name must not be empty";
     if (characterCount(fullName) > kMaxNameLength) return "Full name is too long";
-    if (hasControl(fullName)) return "Full name contains characters that are not allowed";
+    if (hasHiddenCharacters(fullName)) return "Full name contains characters that are not allowed";
     return std::nullopt;
+}
+
+std::optional<std::string> displayNameProblem(std::string_view name) {
+    if (characterCount(name) > kMaxDisplayNameLength) {
+        return "Full name is longer than " + std::to_string(kMaxDisplayNameLength) + " characters";
+    }
+    return fullNameProblem(name);
 }
 
 std::optional<std::string> accountProblem(const NewAccount& account, NipNis nip) {
@@ -104,7 +113,7 @@ std::optional<std::string> accountProblem(const NewAccount& account, NipNis nip)
     if (!isValidEmail(account.email)) return "E-mail address is not valid";
     if (auto problem = passwordProblem(account.password)) return problem;
     if (characterCount(account.username) > kMaxNameLength) return "User name is too long";
-    if (hasControl(account.username)) return "User name contains characters that are not allowed";
+    if (hasHiddenCharacters(account.username)) return "User name contains characters that are not allowed";
     if (characterCount(account.nipNis) > kMaxNameLength) return "NIP / NIS is too long";
     if (hasControl(account.nipNis)) return "NIP / NIS contains characters that are not allowed";
     if (auto problem = fullNameProblem(account.fullName)) return problem;

@@ -13,6 +13,7 @@ namespace kampus::api {
 inline constexpr std::size_t kMinPasswordLength = 8;   // in characters, not bytes
 inline constexpr std::size_t kMaxPasswordBytes = 1024; // bounds the hashing work one request can ask for
 inline constexpr std::size_t kMaxNameLength = 100;     // user name, NIP / NIS and full name, in characters
+inline constexpr std::size_t kMaxDisplayNameLength = 40;  // a name a player shows in the world, in characters
 
 // Trimmed and lower-cased (ASCII letters): the form in which e-mails and user names are compared.
 std::string accountKey(std::string_view text);
@@ -30,5 +31,7 @@ enum class NipNis { Required, Optional };
 std::optional<std::string> accountProblem(const NewAccount& account, NipNis nip);
 std::optional<std::string> passwordProblem(std::string_view password);
 std::optional<std::string> fullNameProblem(std::string_view fullName);
+// A name a player who is not logged in wants to show: a full name of at most 40 characters.
+std::optional<std::string> displayNameProblem(std::string_view name);
 
 }  // namespace kampus::api

@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "api/accounts/NameForm.h"
 #include "api/auth/LoginToken.h"
+#include "platform/log/Log.h"
 
 namespace kampus::api {
 namespace {
@@ -13,7 +15,11 @@ using protocol::kSuccess;
 
 // One text for an unknown e-mail and a wrong password, so answers do not reveal who has an account.
 constexpr const char* kWrongCredentials = "Wrong e-mail or password";
-constexpr const char* kLockedOut = "Too many failed logins. Try again in 15 minutes";
+
+std::string waitMessage(std::chrono::seconds wait) {
+    return "Too many failed logins. Try again in " + std::to_string(wait.count()) +
+           (wait.count() == 1 ? " second" : " seconds");
+}
 constexpr const char* kBadToken = "Invalid or expired token, please log in again";
 
 }  // namespace
@@ -21,6 +27,8 @@ constexpr const char* kBadToken = "Invalid or expired token, please log in again
 AccountService::AccountService(Store& store, const PasswordHasher& hasher, const Clock& clock,
                                LoginRateLimiter& limiter)
     : users_(store), hasher_(hasher), clock_(clock), limiter_(limiter) {}
+
+void AccountService::fillMissingNameForms() { users_.fillMissingSkeletons(); }
 
 std::optional<std::string> AccountService::createAccount(NewAccount a, NipNis nip) {
     a.email = trimmed(a.email);
@@ -30,7 +38,9 @@ std::optional<std::string> AccountService::createAccount(NewAccount a, NipNis ni
     if (auto problem = accountProblem(a, nip)) return problem;
     // Checked before hashing to spare the work; the unique keys catch a race with a twin request.
     if (users_.emailTaken(accountKey(a.email))) return "E-mail is already registered";
-    if (users_.usernameTaken(accountKey(a.username))) return "User name is already taken";
+    if (users_.usernameTaken(accountKey(a.username)) || users_.usernameLookAlikeTaken(nameSkeleton(a.username))) {
+        return "User name is already taken";
+    }
     const std::string hash = hasher_.hash(a.password);
     try {
         users_.insert(a, hash, clock_.unixSeconds());
@@ -49,9 +59,12 @@ protocol::ServerResponds AccountService::registerStudent(NewAccount account) {
 }
 
 AccountService::Check AccountService::checkCredentials(std::string_view email, std::string_view password,
-                                                       std::string_view address, std::optional<User>& user) {
+                                                       std::string_view address, std::optional<User>& user,
+                                                       std::chrono::seconds& wait) {
     const std::string key = accountKey(email);
-    if (limiter_.isLocked(key, address)) return Check::Locked;
+    // Decided before any hashing, so refused guesses cost the server nothing.
+    wait = limiter_.waitBefore(key, address);
+    if (wait.count() > 0) return Check::Wait;
     std::optional<UserTable::WithPassword> found;
     if (!key.empty() && password.size() <= kMaxPasswordBytes) found = users_.findByEmail(key);
     bool passed = false;
@@ -64,16 +77,27 @@ AccountService::Check AccountService::checkCredentials(std::string_view email, s
         limiter_.recordFailure(key, address);
         return Check::Wrong;
     }
-    limiter_.recordSuccess(key, address);
+    limiter_.recordSuccess(key);
+    if (hasher_.needsRehash(found->passwordHash)) upgradeHash(found->user.id, password);
     user = std::move(found->user);
     return Check::Passed;
+}
+
+void AccountService::upgradeHash(std::int64_t userId, std::string_view password) {
+    try {
+        users_.setPasswordHash(userId, hasher_.hash(password));
+    } catch (const std::exception& e) {
+        // The old hash still verifies; the next login tries again.
+        Log::Warn(std::string("could not store a stronger password hash: ") + e.what());
+    }
 }
 
 protocol::TokenResponse AccountService::login(std::string_view email, std::string_view password,
                                               std::string_view address) {
     std::optional<User> user;
-    switch (checkCredentials(email, password, address, user)) {
-        case Check::Locked: return {kFailed, kLockedOut, ""};
+    std::chrono::seconds wait{};
+    switch (checkCredentials(email, password, address, user, wait)) {
+        case Check::Wait: return {kFailed, waitMessage(wait), ""};
         case Check::Wrong: return {kFailed, kWrongCredentials, ""};
         case Check::Passed: break;
     }
@@ -128,13 +152,21 @@ protocol::ServerResponds AccountService::changeFullName(std::string_view email, 
     const std::string name = trimmed(fullName);
     if (auto problem = fullNameProblem(name)) return {kFailed, *problem};
     std::optional<User> user;
-    switch (checkCredentials(email, password, address, user)) {
-        case Check::Locked: return {kFailed, kLockedOut};
+    std::chrono::seconds wait{};
+    switch (checkCredentials(email, password, address, user, wait)) {
+        case Check::Wait: return {kFailed, waitMessage(wait)};
         case Check::Wrong: return {kFailed, kWrongCredentials};
         case Check::Passed: break;
     }
     users_.setFullName(user->id, name);
     return {kSuccess, "Full name changed"};
+}
+
+protocol::FullNameCheck AccountService::checkFullName(std::string_view fullName) {
+    const std::string name = trimmed(fullName);
+    if (auto problem = displayNameProblem(name)) return {kFailed, *problem, ""};
+    const bool taken = users_.fullNameTaken(nameSkeleton(name));
+    return {kSuccess, taken ? "Full name is taken" : "Full name is free", taken ? "1" : "0"};
 }
 
 std::optional<User> AccountService::findByEmail(std::string_view email) {

@@ -1,7 +1,8 @@
 // The account operations behind the account endpoints and the administration commands: registration,
-// login with its lock-out, user information, avatar, full name, role, and password resets.
+// login with its limits and hash upgrades, user information, avatar, full name, role, and password resets.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,13 +26,16 @@ public:
     // --- the endpoints: answers in the client's records and outcome words --------------------------
     // Creates a student account ("success"/"failed").
     protocol::ServerResponds registerStudent(NewAccount account);
-    // "succes" with a new token, or "failed"; `address` is the client's, for the lock-out.
+    // "succes" with a new token, or "failed"; `address` is the client's, for the login limits.
     protocol::TokenResponse login(std::string_view email, std::string_view password, std::string_view address);
     protocol::UserInfo userInfo(std::string_view token);
     protocol::RoleInfo role(std::string_view token);
     protocol::ServerResponds saveAvatar(std::string_view token, std::string_view avatarData);
     protocol::ServerResponds changeFullName(std::string_view email, std::string_view password,
                                             std::string_view fullName, std::string_view address);
+    // Whether a registered account carries this full name, look-alikes included ("success" with
+    // `taken` "1"/"0"), or "failed" when the name itself is not acceptable.
+    protocol::FullNameCheck checkFullName(std::string_view fullName);
 
     // --- shared with other areas and the commands -----------------------------------------------
     // The user a live login token names.
@@ -39,13 +43,19 @@ public:
     std::optional<User> findByEmail(std::string_view email);
     // Creates any account; returns the problem as a message, or nullopt when it was created.
     std::optional<std::string> createAccount(NewAccount account, NipNis nip);
+    // Stores the comparison forms of names for accounts made before kampus-api kept them; the server
+    // calls it once at start.
+    void fillMissingNameForms();
     // Sets a new password (ending the account's sessions); returns the problem, or nullopt.
     std::optional<std::string> resetPassword(std::string_view email, std::string_view password);
 
 private:
-    enum class Check { Passed, Wrong, Locked };
+    enum class Check { Passed, Wrong, Wait };
+    // `wait` is set for Check::Wait: how long the client must wait before trying again.
     Check checkCredentials(std::string_view email, std::string_view password, std::string_view address,
-                           std::optional<User>& user);
+                           std::optional<User>& user, std::chrono::seconds& wait);
+    // Stores the password's hash made with the current parameters (sessions stay).
+    void upgradeHash(std::int64_t userId, std::string_view password);
 
     UserTable users_;
     const PasswordHasher& hasher_;

@@ -1,6 +1,7 @@
 #include "api/accounts/UserTable.h"
 
 #include "api/accounts/AccountRules.h"
+#include "api/accounts/NameForm.h"
 
 namespace kampus::api {
 namespace {
@@ -48,12 +49,30 @@ bool UserTable::usernameTaken(std::string_view usernameKey) {
     return store_.runOne("SELECT 1 FROM users WHERE username_key = ?", {text(usernameKey)}).has_value();
 }
 
+bool UserTable::usernameLookAlikeTaken(std::string_view skeleton) {
+    return store_.runOne("SELECT 1 FROM users WHERE username_skeleton = ?", {text(skeleton)}).has_value();
+}
+
+bool UserTable::fullNameTaken(std::string_view skeleton) {
+    return store_.runOne("SELECT 1 FROM users WHERE full_name_skeleton = ?", {text(skeleton)}).has_value();
+}
+
+void UserTable::fillMissingSkeletons() {
+    const auto rows =
+        store_.run("SELECT id, username, full_name FROM users WHERE username_skeleton = '' OR full_name_skeleton = ''");
+    for (const auto& row : rows) {
+        store_.run("UPDATE users SET username_skeleton = ?, full_name_skeleton = ? WHERE id = ?",
+                   {nameSkeleton(row.text(1)), nameSkeleton(row.text(2)), row.integer(0)});
+    }
+}
+
 std::int64_t UserTable::insert(const NewAccount& a, std::string_view passwordHash, std::int64_t now) {
     auto row = store_.runOne(
-        "INSERT INTO users (email, email_key, username, username_key, password_hash, nip_nis, full_name, role,"
-        " avatar, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, '', ?) RETURNING id",
-        {a.email, accountKey(a.email), a.username, accountKey(a.username), text(passwordHash), a.nipNis, a.fullName,
-         a.role, now});
+        "INSERT INTO users (email, email_key, username, username_key, username_skeleton, password_hash, nip_nis,"
+        " full_name, full_name_skeleton, role, avatar, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', ?)"
+        " RETURNING id",
+        {a.email, accountKey(a.email), a.username, accountKey(a.username), nameSkeleton(a.username),
+         text(passwordHash), a.nipNis, a.fullName, nameSkeleton(a.fullName), a.role, now});
     return row ? row->integer(0) : 0;
 }
 
@@ -70,7 +89,12 @@ void UserTable::setAvatar(std::int64_t userId, std::string_view avatar) {
 }
 
 void UserTable::setFullName(std::int64_t userId, std::string_view fullName) {
-    store_.run("UPDATE users SET full_name = ? WHERE id = ?", {text(fullName), userId});
+    store_.run("UPDATE users SET full_name = ?, full_name_skeleton = ? WHERE id = ?",
+               {text(fullName), nameSkeleton(fullName), userId});
+}
+
+void UserTable::setPasswordHash(std::int64_t userId, std::string_view passwordHash) {
+    store_.run("UPDATE users SET password_hash = ? WHERE id = ?", {text(passwordHash), userId});
 }
 
 void UserTable::setPassword(std::int64_t userId, std::string_view passwordHash) {

@@ -26,6 +26,11 @@ public:
     std::optional<User> findByToken(std::string_view tokenHash, std::int64_t now);
     bool emailTaken(std::string_view emailKey);
     bool usernameTaken(std::string_view usernameKey);
+    // Whether an account's user name or full name has this comparison form (NameForm.h).
+    bool usernameLookAlikeTaken(std::string_view skeleton);
+    bool fullNameTaken(std::string_view skeleton);
+    // Computes the comparison forms of accounts made before they were stored.
+    void fillMissingSkeletons();
 
     // Adds the account (text fields as given, keys derived here) and returns its id. Throws
     // StoreError(Unique) when the e-mail or the user name is taken.
@@ -35,6 +40,8 @@ public:
     void addToken(std::int64_t userId, std::string_view tokenHash, std::int64_t expiresAt, std::int64_t now);
     void setAvatar(std::int64_t userId, std::string_view avatar);
     void setFullName(std::int64_t userId, std::string_view fullName);
+    // The same password, hashed anew (stronger parameters): the sessions stay.
+    void setPasswordHash(std::int64_t userId, std::string_view passwordHash);
     // A new password also ends every session of the account.
     void setPassword(std::int64_t userId, std::string_view passwordHash);
 

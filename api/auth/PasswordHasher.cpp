@@ -7,12 +7,19 @@
 #include "api/auth/Sodium.h"
 
 namespace kampus::api {
+namespace {
 
-PasswordHasher::PasswordHasher(HashCost cost) {
+// OWASP's lowest recommended Argon2id setting; libsodium always uses one lane.
+constexpr unsigned long long kOpsLimit = 2;
+constexpr std::size_t kMemLimit = 19 * 1024 * 1024;
+
+}  // namespace
+
+PasswordHasher::PasswordHasher(HashCost cost, std::size_t workers) : pool_(workers) {
     ensureSodium();
     if (cost == HashCost::Interactive) {
-        opsLimit_ = crypto_pwhash_OPSLIMIT_INTERACTIVE;
-        memLimit_ = crypto_pwhash_MEMLIMIT_INTERACTIVE;
+        opsLimit_ = kOpsLimit;
+        memLimit_ = kMemLimit;
     } else {
         opsLimit_ = crypto_pwhash_OPSLIMIT_MIN;
         memLimit_ = crypto_pwhash_MEMLIMIT_MIN;
@@ -22,20 +29,30 @@ PasswordHasher::PasswordHasher(HashCost cost) {
 
 std::string PasswordHasher::hash(std::string_view password) const {
     char out[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str_alg(out, password.data(), password.size(), opsLimit_, memLimit_,
-                              crypto_pwhash_ALG_ARGON2ID13) != 0) {
-        throw std::runtime_error("password hashing ran out of memory");
-    }
+    int rc = -1;
+    pool_.run([&] {
+        rc = crypto_pwhash_str_alg(out, password.data(), password.size(), opsLimit_, memLimit_,
+                                   crypto_pwhash_ALG_ARGON2ID13);
+    });
+    if (rc != 0) throw std::runtime_error("password hashing ran out of memory");
     return out;
 }
 
 bool PasswordHasher::verify(std::string_view storedHash, std::string_view password) const {
     // libsodium wants a NUL-terminated hash string.
     const std::string hashText(storedHash);
-    return crypto_pwhash_str_verify(hashText.c_str(), password.data(), password.size()) == 0;
+    bool passed = false;
+    pool_.run([&] { passed = crypto_pwhash_str_verify(hashText.c_str(), password.data(), password.size()) == 0; });
+    return passed;
 }
 
 void PasswordHasher::verifyDummy(std::string_view password) const { (void)verify(dummyHash_, password); }
+
+bool PasswordHasher::needsRehash(std::string_view storedHash) const {
+    const std::string hashText(storedHash);
+    // The Argon2id variant, so that a hash of another algorithm counts as outdated too.
+    return crypto_pwhash_argon2id_str_needs_rehash(hashText.c_str(), opsLimit_, memLimit_) != 0;
+}
 
 bool parseHashCost(std::string_view text, HashCost& out) {
     if (text == "interactive") {

@@ -1,5 +1,7 @@
 #include "api/http/AccountRoutes.h"
 
+#include "api/http/BearerAuth.h"
+
 namespace kampus::api {
 
 void addAccountRoutes(Router& router, AccountService& accounts) {
@@ -17,17 +19,20 @@ void addAccountRoutes(Router& router, AccountService& accounts) {
                                                                   .role = {}}));
     });
     router.postForm(base + "getuserinfo.php", [&accounts](const ApiRequest& r) {
-        return Router::outcome(accounts.userInfo(r.field("token")));
+        return Router::outcome(accounts.userInfo(actingToken(r, accounts)));
     });
     router.postForm(base + "saveavatar.php", [&accounts](const ApiRequest& r) {
-        return Router::outcome(accounts.saveAvatar(r.field("token"), r.field("avatar_data")));
+        return Router::outcome(accounts.saveAvatar(actingToken(r, accounts), r.field("avatar_data")));
     });
     router.postForm(base + "changefullnameuser.php", [&accounts](const ApiRequest& r) {
         return Router::outcome(
             accounts.changeFullName(r.field("email"), r.field("password"), r.field("fullname"), r.clientAddress()));
     });
+    router.postForm(base + protocol::kCheckFullNameUrl, [&accounts](const ApiRequest& r) {
+        return Router::outcome(accounts.checkFullName(r.field("fullname")));
+    });
     router.postForm(base + "getuserrole.php", [&accounts](const ApiRequest& r) {
-        return Router::outcome(accounts.role(r.field("token")));
+        return Router::outcome(accounts.role(actingToken(r, accounts)));
     });
 }
 

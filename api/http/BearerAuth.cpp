@@ -18,4 +18,18 @@ std::optional<User> actingUser(const httplib::Request& req, AccountService& acco
     return accounts.userForToken(token);
 }
 
+std::string actingToken(const ApiRequest& request, AccountService& accounts) {
+    const std::string bearer = bearerToken(request.http);
+    const std::string& field = request.field("token");
+    if (bearer.empty()) return field;
+    if (field.empty() || field == bearer) return bearer;
+    // Two logins of one user carry different tokens; only different users are a conflict.
+    const auto headerUser = accounts.userForToken(bearer);
+    const auto fieldUser = accounts.userForToken(field);
+    if (!headerUser || !fieldUser || headerUser->id != fieldUser->id) {
+        throw HttpFailure(200, "The token field and the Authorization header name different users");
+    }
+    return bearer;
+}
+
 }  // namespace kampus::api

@@ -8,6 +8,7 @@
 #include <httplib.h>
 
 #include "api/accounts/AccountService.h"
+#include "api/http/Router.h"
 
 namespace kampus::api {
 
@@ -16,5 +17,10 @@ std::string bearerToken(const httplib::Request& req);
 
 // The user the request's bearer token names; nullopt without a live token.
 std::optional<User> actingUser(const httplib::Request& req, AccountService& accounts);
+
+// The token an endpoint with a `token` field acts with: the bearer token when the header is sent,
+// else the field. A request whose header and field name different users (or one names nobody) is
+// refused with a "failed" answer, so a token field can never act for someone else.
+std::string actingToken(const ApiRequest& request, AccountService& accounts);
 
 }  // namespace kampus::api

@@ -26,37 +26,13 @@ std::string messageForStatus(int status) {
         case 400: return "Bad request";
         case 404: return "Unknown endpoint";
         case 405: return "This endpoint takes POST only";
+        case 408: return "The request came in too slowly";
         case 413: return "Request body is larger than 1 MiB";
         case 414: return "Request address is too long";
+        case 431: return "Request headers are too large";
+        case 503: return "Too many connections from your address";
         default: return "Request refused";
     }
-}
-
-// Reads the whole body (so the connection stays in step for its next request) within the limit.
-std::string readBody(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
-    std::string body;
-    bool overflow = false;
-    auto keep = [&](const char* data, std::size_t n) {
-        if (body.size() + n > kMaxBodyBytes) {
-            overflow = true;
-            return false;
-        }
-        body.append(data, n);
-        return true;
-    };
-    bool complete;
-    if (req.is_multipart_form_data()) {
-        complete = reader([](const httplib::MultipartFormData&) { return true; }, keep);
-    } else {
-        complete = reader(keep);
-    }
-    if (!complete && (overflow || res.status == 413)) {
-        // Past our limit the rest of the body was never read: this connection cannot go on.
-        if (overflow) res.set_header("Connection", "close");
-        throw HttpFailure(413, messageForStatus(413));
-    }
-    if (!complete) throw HttpFailure(400, "The request body could not be read");
-    return body;
 }
 
 }  // namespace
@@ -65,64 +41,51 @@ std::string Router::failedAnswer(std::string_view message) {
     return answer(protocol::ServerResponds{protocol::kFailed, std::string(message)});
 }
 
-Router::Router(httplib::Server& server) {
-    server.set_payload_max_length(kMaxBodyBytes);
-    server.Post(".*", [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
-        handle(req, res, reader);
-    });
-    // Routed before any body is read, so the other methods never reach the form handling.
-    server.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
-        if (req.method == "POST" || req.path.empty() || !routes_.contains(req.path.substr(1))) {
-            return httplib::Server::HandlerResponse::Unhandled;
-        }
-        res.status = 405;
-        res.set_header("Allow", "POST");
-        res.set_content(failedAnswer(messageForStatus(405)), kJson);
-        return httplib::Server::HandlerResponse::Handled;
-    });
-    // Statuses the library sets itself (unknown path, bad request line, oversized body) still get
-    // an answer the client can decode.
-    server.set_error_handler(httplib::Server::HandlerWithResponse(
-        [](const httplib::Request&, httplib::Response& res) {
-            if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-            res.set_content(failedAnswer(messageForStatus(res.status)), kJson);
-            return httplib::Server::HandlerResponse::Handled;
-        }));
-    server.set_exception_handler([](const httplib::Request& req, httplib::Response& res, std::exception_ptr) {
-        Log::Error("unexpected failure while answering " + req.path);
-        res.status = 200;
-        res.set_content(failedAnswer("Request failed"), kJson);
-    });
+httplib::Response Router::refusal(int status) {
+    httplib::Response res;
+    res.status = status;
+    res.set_content(failedAnswer(messageForStatus(status)), kJson);
+    return res;
 }
 
 void Router::postForm(std::string path, FormHandler handler) { routes_[std::move(path)] = std::move(handler); }
 
-void Router::handle(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) const {
-    int status = 200;
-    std::string body;
-    try {
-        const std::string content = readBody(req, res, reader);
-        auto route = req.path.empty() ? routes_.end() : routes_.find(req.path.substr(1));
-        if (route == routes_.end()) throw HttpFailure(404, messageForStatus(404));
-        const std::string type = mediaType(req);
-        if (!content.empty() && type != "application/x-www-form-urlencoded") {
-            throw HttpFailure(415, "Send the fields as application/x-www-form-urlencoded");
-        }
-        auto form = Form::parse(content);
-        if (!form) throw HttpFailure(400, "The form is not valid URL-encoded UTF-8 text");
-        body = route->second(ApiRequest{req, *form});
-    } catch (const HttpFailure& failure) {
-        status = failure.status();
-        body = failedAnswer(failure.what());
-    } catch (const StoreError& e) {
-        Log::Error("database failure on " + req.path + ": " + e.what());
-        body = failedAnswer("The service is busy, please try again");
-    } catch (const std::exception& e) {
-        Log::Error("failure on " + req.path + ": " + e.what());
-        body = failedAnswer("Request failed");
+httplib::Response Router::respond(const httplib::Request& req) const {
+    const bool known = !req.path.empty() && routes_.contains(req.path.substr(1));
+    if (!known) return refusal(404);
+    if (req.method != "POST") {
+        auto res = refusal(405);
+        res.set_header("Allow", "POST");
+        return res;
     }
+    int status = 200;
+    std::string body = runRoute(req, status);
+    httplib::Response res;
     res.status = status;
     res.set_content(body, kJson);
+    return res;
+}
+
+std::string Router::runRoute(const httplib::Request& req, int& status) const {
+    try {
+        const auto& route = routes_.at(req.path.substr(1));
+        const std::string type = mediaType(req);
+        if (!req.body.empty() && type != "application/x-www-form-urlencoded") {
+            throw HttpFailure(415, "Send the fields as application/x-www-form-urlencoded");
+        }
+        auto form = Form::parse(req.body);
+        if (!form) throw HttpFailure(400, "The form is not valid URL-encoded UTF-8 text");
+        return route(ApiRequest{req, *form});
+    } catch (const HttpFailure& failure) {
+        status = failure.status();
+        return failedAnswer(failure.what());
+    } catch (const StoreError& e) {
+        Log::Error("database failure on " + req.path + ": " + e.what());
+        return failedAnswer("The service is busy, please try again");
+    } catch (const std::exception& e) {
+        Log::Error("failure on " + req.path + ": " + e.what());
+        return failedAnswer("Request failed");
+    }
 }
 
 }  // namespace kampus::api

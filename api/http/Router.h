@@ -1,5 +1,6 @@
-// The endpoints of kampus-api and the one place that runs them: it reads and decodes the form, turns
-// every failure into a "failed" answer (never a 500), and writes the JSON. Area files add routes here.
+// The endpoints of kampus-api and the one place that runs them: it decodes the form of a request the
+// front end has read whole, turns every failure into a "failed" answer (never a 500), and writes the
+// JSON. Area files add routes here.
 #pragma once
 
 #include <functional>
@@ -46,11 +47,13 @@ using FormHandler = std::function<std::string(const ApiRequest&)>;
 
 class Router {
 public:
-    // Takes over the server's POST handling, error and exception handlers.
-    explicit Router(httplib::Server& server);
-
     // `path` is relative to the host root ("play/api/token.php"). Add every route before serving.
     void postForm(std::string path, FormHandler handler);
+
+    // The answer to a complete request (body included); safe to call from many threads at once.
+    httplib::Response respond(const httplib::Request& req) const;
+    // A "failed" answer with this status, for requests refused before they reach a route.
+    static httplib::Response refusal(int status);
 
     template <record::Record R>
     static std::string answer(const R& r) { return record::encode(r); }
@@ -63,7 +66,8 @@ public:
     }
 
 private:
-    void handle(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) const;
+    // The JSON answer of the request's route; `status` changes only for an HttpFailure.
+    std::string runRoute(const httplib::Request& req, int& status) const;
 
     std::unordered_map<std::string, FormHandler> routes_;
 };

@@ -30,6 +30,16 @@ const std::vector<Migration>& migrations() {
              " expires_at BIGINT NOT NULL)",
              "CREATE INDEX login_tokens_user ON login_tokens(user_id)",
          }},
+        {2,
+         {
+             // The forms in which names shown to others are compared (normalised, case-folded
+             // skeletons), so look-alike names are found by an index. kampus-api fills them in for
+             // accounts made before this step.
+             "ALTER TABLE users ADD COLUMN username_skeleton TEXT NOT NULL DEFAULT ''",
+             "ALTER TABLE users ADD COLUMN full_name_skeleton TEXT NOT NULL DEFAULT ''",
+             "CREATE INDEX users_username_skeleton ON users(username_skeleton)",
+             "CREATE INDEX users_full_name_skeleton ON users(full_name_skeleton)",
+         }},
     };
     return steps;
 }

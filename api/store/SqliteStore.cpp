@@ -1,6 +1,9 @@
 #include "api/store/SqliteStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <unordered_map>
 
@@ -10,7 +13,8 @@
 namespace kampus::api {
 namespace {
 
-// How long a writer waits for another connection's write to finish before giving up.
+// Writes of this process never meet on the lock (they take turns on one connection); this is how
+// long one waits for another process (an administration command) to finish its write.
 constexpr int kBusyTimeoutMs = 5000;
 
 StoreError errorOf(sqlite3* db, int code, std::string_view what) {
@@ -24,13 +28,29 @@ StoreError errorOf(sqlite3* db, int code, std::string_view what) {
     return StoreError(kind, std::string(what) + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(code)));
 }
 
+// The database and its WAL files are readable by their owner only: they hold the accounts. The
+// file is made with that mode before SQLite opens it (SQLite gives the -wal and -shm files the mode
+// of the database); files left by an earlier version are tightened.
+enum class Missing { Create, Skip };
+void keepPrivate(const std::string& path, Missing missing) {
+    const int fd = ::open(path.c_str(), missing == Missing::Create ? O_RDWR | O_CREAT | O_CLOEXEC : O_RDONLY | O_CLOEXEC,
+                          0600);
+    if (fd < 0) return;  // not there (yet); an unusable database is reported by SQLite itself
+    ::fchmod(fd, 0600);
+    ::close(fd);
+}
+
 }  // namespace
 
 // One open database handle with its prepared statements. Used by one thread at a time (the pool
 // hands it out), so it is opened without SQLite's own per-connection mutex.
 class SqliteConnection {
 public:
-    explicit SqliteConnection(const std::string& path) {
+    // The writer switches the file to WAL; readers are held to reading, so a write that reached one
+    // by mistake fails at once instead of competing for the write lock.
+    enum class Role { Writer, Reader };
+
+    SqliteConnection(const std::string& path, Role role) {
         const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
         const int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
         if (rc != SQLITE_OK) {
@@ -43,8 +63,9 @@ public:
         sqlite3_busy_timeout(db_, kBusyTimeoutMs);
         try {
             // WAL lets readers run beside the one writer; foreign keys are off by default in SQLite.
-            runPlain("PRAGMA journal_mode=WAL");
+            if (role == Role::Writer) runPlain("PRAGMA journal_mode=WAL");
             runPlain("PRAGMA foreign_keys=ON");
+            if (role == Role::Reader) runPlain("PRAGMA query_only=ON");
         } catch (...) {
             sqlite3_close(db_);
             throw;
@@ -59,14 +80,11 @@ public:
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;
 
+    // True when the statement only reads (it is prepared, and kept, on the way).
+    bool readsOnly(std::string_view sql) { return sqlite3_stmt_readonly(prepared(sql)) != 0; }
+
     SqlRows run(std::string_view sql, const SqlParams& params) {
-        sqlite3_stmt* stmt = statements_.find(sql);
-        if (!stmt) {
-            const int rc = sqlite3_prepare_v3(db_, sql.data(), int(sql.size()), SQLITE_PREPARE_PERSISTENT,
-                                              &stmt, nullptr);
-            if (rc != SQLITE_OK) throw errorOf(db_, rc, "prepare");
-            statements_.add(sql, stmt);
-        }
+        sqlite3_stmt* stmt = prepared(sql);
         // Reset on every way out, so the statement never holds a read snapshot between requests.
         struct Reset {
             sqlite3_stmt* s;
@@ -103,6 +121,17 @@ public:
     }
 
 private:
+    sqlite3_stmt* prepared(std::string_view sql) {
+        sqlite3_stmt* stmt = statements_.find(sql);
+        if (!stmt) {
+            const int rc = sqlite3_prepare_v3(db_, sql.data(), int(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                                              &stmt, nullptr);
+            if (rc != SQLITE_OK) throw errorOf(db_, rc, "prepare");
+            statements_.add(sql, stmt);
+        }
+        return stmt;
+    }
+
     static void bind(sqlite3_stmt* stmt, int index, const SqlValue& value) {
         if (const auto* i = std::get_if<std::int64_t>(&value)) {
             sqlite3_bind_int64(stmt, index, *i);
@@ -149,33 +178,47 @@ private:
 
 SqliteStore::SqliteStore(std::string path, std::size_t maxConnections)
     : path_(std::move(path)),
-      pool_(std::make_unique<ConnectionPool<SqliteConnection>>(
-          [p = path_] { return std::make_unique<SqliteConnection>(p); }, maxConnections)) {
-    pool_->acquire();  // fail now, at start, when the file cannot be opened
+      readers_(std::make_unique<ConnectionPool<SqliteConnection>>(
+          [p = path_] { return std::make_unique<SqliteConnection>(p, SqliteConnection::Role::Reader); },
+          maxConnections)) {
+    keepPrivate(path_, Missing::Create);
+    writer_ = std::make_unique<SqliteConnection>(path_, SqliteConnection::Role::Writer);
+    for (const char* suffix : {"-wal", "-shm"}) keepPrivate(path_ + suffix, Missing::Skip);
+    readers_->acquire();  // fail now, at start, when the file cannot be opened
 }
 
 SqliteStore::~SqliteStore() = default;
 
+SqliteConnection& SqliteStore::writer() {
+    if (!writer_) writer_ = std::make_unique<SqliteConnection>(path_, SqliteConnection::Role::Writer);
+    return *writer_;
+}
+
 SqlRows SqliteStore::run(std::string_view sql, const SqlParams& params) {
-    auto lease = pool_->acquire();
-    return lease->run(sql, params);
+    {
+        auto reader = readers_->acquire();
+        if (reader->readsOnly(sql)) return reader->run(sql, params);
+    }
+    std::lock_guard turn(writerTurn_);
+    return writer().run(sql, params);
 }
 
 void SqliteStore::transaction(const std::function<void(Sql&)>& body) {
-    auto lease = pool_->acquire();
+    std::lock_guard turn(writerTurn_);
+    auto& connection = writer();
     // IMMEDIATE takes the write lock up front: a transaction that reads and then writes cannot be
-    // refused half-way because another connection wrote in between.
-    lease->run("BEGIN IMMEDIATE", {});
+    // refused half-way because another process wrote in between.
+    connection.run("BEGIN IMMEDIATE", {});
     try {
-        SqliteTransaction tx(*lease);
+        SqliteTransaction tx(connection);
         body(tx);
-        lease->run("COMMIT", {});
+        connection.run("COMMIT", {});
     } catch (...) {
-        if (!sqlite3_get_autocommit(lease->db_)) {
+        if (!sqlite3_get_autocommit(connection.db_)) {
             try {
-                lease->run("ROLLBACK", {});
+                connection.run("ROLLBACK", {});
             } catch (...) {
-                lease.markBroken();
+                writer_.reset();  // the next write opens a fresh connection
             }
         }
         throw;

@@ -1,11 +1,13 @@
-// The embedded store: one SQLite file in WAL mode, so readers on the server's threads never wait for
-// each other and writers queue on the busy time-out instead of failing.
+// The embedded store: one SQLite file in WAL mode. Reads run in parallel on a pool of connections;
+// every write and transaction goes through one writer connection, taken in turn, so writers never
+// poll SQLite's file lock against each other.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "api/store/Store.h"
+#include "api/store/TurnLock.h"
 
 namespace kampus::api {
 
@@ -23,8 +25,13 @@ public:
     SqlDialect dialect() const override { return SqlDialect::Sqlite; }
 
 private:
+    // Opens the writer again after a failure left it unusable. Call with the writer's turn held.
+    SqliteConnection& writer();
+
     std::string path_;
-    std::unique_ptr<ConnectionPool<SqliteConnection>> pool_;
+    std::unique_ptr<ConnectionPool<SqliteConnection>> readers_;
+    TurnLock writerTurn_;
+    std::unique_ptr<SqliteConnection> writer_;
 };
 
 }  // namespace kampus::api

@@ -36,8 +36,10 @@ std::unique_ptr<Store> openStore(const std::string& dir, const std::string& data
         store = std::make_unique<PostgresStore>(databaseUrl, maxConnections);
     } else {
         std::error_code ec;
-        std::filesystem::create_directories(dir, ec);
+        const bool created = std::filesystem::create_directories(dir, ec);
         if (ec) throw StoreError(StoreError::Kind::Unavailable, "cannot create data folder " + dir + ": " + ec.message());
+        // The folder holds the accounts and uploads: only the service's own user may look inside.
+        if (created) std::filesystem::permissions(dir, std::filesystem::perms::owner_all, ec);
         store = std::make_unique<SqliteStore>((std::filesystem::path(dir) / "kampus.db").string(), maxConnections);
     }
     migrate(*store);

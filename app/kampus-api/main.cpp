@@ -1,8 +1,11 @@
 // kampus-api: the HTTP API of kampus. Parses the command line and hands over to api/cli.
 #include <CLI/CLI.hpp>
 
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <sstream>
+#include <string>
 
 #include "api/cli/Commands.h"
 
@@ -17,6 +20,29 @@ void addCostOption(CLI::App& app, std::string& cost) {
 void addStoreOptions(CLI::App& app, kampus::api::StoreLocation& where) {
     app.add_option("--data", where.dataDir, "Data folder (holds kampus.db)")->required();
     app.add_option("--db", where.databaseUrl, "PostgreSQL URL (postgresql://...) instead of SQLite");
+}
+
+void addSecondsOption(CLI::App& app, const std::string& name, kampus::api::ServeLimits::Duration& value,
+                      const std::string& description) {
+    app.add_option_function<double>(
+           name, [&value](double seconds) { value = kampus::api::ServeLimits::Duration(std::llround(seconds * 1000)); },
+           description + " (seconds)")
+        ->default_str((std::ostringstream() << value.count() / 1000.0).str())
+        ->check(CLI::PositiveNumber);
+}
+
+void addLimitOptions(CLI::App& app, kampus::api::ServeLimits& limits) {
+    app.add_option("--max-connections-per-address", limits.maxConnectionsPerAddress,
+                   "Open connections one address may hold (a class behind one NAT shares one)")
+        ->capture_default_str()
+        ->check(CLI::PositiveNumber);
+    addSecondsOption(app, "--header-timeout", limits.headerTimeout, "Time to send a request's headers");
+    addSecondsOption(app, "--body-timeout", limits.bodyTimeout, "Time to send a request's body");
+    app.add_option("--min-body-rate", limits.minBodyRate,
+                   "Bytes per second a body must average after its first seconds (0: no minimum)")
+        ->capture_default_str();
+    addSecondsOption(app, "--keep-alive-timeout", limits.keepAliveTimeout,
+                     "Time a connection may wait idle for its next request");
 }
 
 }  // namespace
@@ -35,7 +61,8 @@ int main(int argc, char** argv) {
     app.add_option("--servers", serve.serversFile, "JSON file: scene name -> list of {\"ip\", \"port\"}");
     app.add_option("--server-secret", serve.serverSecret,
                    "Secret the game servers announce themselves with (default: $KAMPUS_SERVER_SECRET)");
-    app.add_option("--threads", serve.threads, "Server threads (0: twice the cores, at least 16)");
+    app.add_option("--threads", serve.threads, "Worker threads running the requests (0: twice the cores, at least 16)");
+    addLimitOptions(app, serve.limits);
     app.add_flag("--demo", demo, "Create the demo accounts (once) and show how to log in");
     addCostOption(app, cost);
 

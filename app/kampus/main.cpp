@@ -1,5 +1,5 @@
 // kampus: the client window, or with -batchmode the headless server of one scene.
-//   kampus [--screenshot FILE --quit-after SECONDS] [--start-scene NAME]
+//   kampus [--verbose] [--screenshot FILE --quit-after SECONDS] [--start-scene NAME]
 //   kampus -batchmode -scene NAME -port N [-register URL]
 #include <cstdlib>
 #include <iostream>
@@ -19,6 +19,7 @@ struct Options {
     std::string screenshot;
     double quitAfter = 0;
     std::string startScene;
+    bool verbose = false;
 };
 
 bool parse(const std::vector<std::string>& args, Options& o) {
@@ -31,6 +32,7 @@ bool parse(const std::vector<std::string>& args, Options& o) {
         };
         std::string v;
         if (a == "-batchmode") o.batchmode = true;
+        else if (a == "--verbose") o.verbose = true;
         else if (a == "--screenshot") {
             if (!value(o.screenshot)) return false;
         } else if (a == "--quit-after") {
@@ -54,7 +56,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv, argv + argc);
     Options options;
     if (!parse(args, options)) {
-        std::cerr << "usage: kampus [--screenshot FILE --quit-after SECONDS] [--start-scene NAME]\n"
+        std::cerr << "usage: kampus [--verbose] [--screenshot FILE --quit-after SECONDS] [--start-scene NAME]\n"
                      "       kampus -batchmode -scene NAME -port N [-register URL]\n";
         return 2;
     }
@@ -68,7 +70,13 @@ int main(int argc, char** argv) {
         engine.scenes().LoadSceneNow(kampus::scenes::kServerFirstScene);
         return kampus::runHeadless(engine, 60);
     }
-    kampus::Log::setFile(kampus::Log::defaultFilePath());
+    const std::string logFile = kampus::Log::defaultFilePath();
+    kampus::Log::setFile(logFile);
+    if (!options.verbose && !logFile.empty()) {
+        // The window's informal lines are for the log file; warnings and errors still reach the terminal.
+        kampus::Log::setTerminalLevel(kampus::Log::Level::Warn);
+        std::cerr << "kampus: log in " << logFile << " (--verbose prints it here too)\n";
+    }
     // Loaded at the end of the first frame, once the window has told the engine its display modes.
     engine.scenes().LoadScene(options.startScene.empty() ? "Menu Utama" : options.startScene);
     kampus::WindowOptions window;

@@ -1,8 +1,14 @@
-// Requests per second of getuserinfo.php (token lookup: SHA-256 and one indexed query) against the
-// same posts to an empty cpp-httplib handler, with N keep-alive clients for a fixed time each.
+// kampus-api under load, each figure beside a baseline measured in the same run:
+//  - getuserinfo.php requests per second (token lookup: SHA-256 and one indexed query) against the
+//    same posts to an empty cpp-httplib handler, with N keep-alive clients;
+//  - register.php and token.php per second at 16 connections against Argon2id alone (the same
+//    hash, on as many threads, with no HTTP or database around it);
+//  - saveavatar.php latency at 16 connections (p99 against the median);
+//  - getuserinfo.php latency while 60 logins a second with random e-mails arrive from many
+//    addresses, against its latency with nothing else running.
 //   bench_api [--clients N] [--seconds S]
-// Prints: getuserinfo_rps=... empty_rps=... ratio=...
 #include <httplib.h>
+#include <sodium.h>
 
 #include <atomic>
 #include <chrono>
@@ -15,48 +21,180 @@
 
 #include "api/ApiServer.h"
 #include "api/accounts/AccountService.h"
+#include "api/auth/PasswordHasher.h"
+#include "bench/api/Load.h"
 #include "platform/log/Log.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using kampus::bench::LoadResult;
+using kampus::bench::postExpecting;
+using SteadyClock = std::chrono::steady_clock;
 
-// Runs `clients` threads, each posting `body` to `path` over one keep-alive connection, for
-// `seconds`; returns completed requests per second. A request counts only with status 200 and, when
-// `expect` is not empty, a body that contains it.
-double measure(int port, const std::string& path, const std::string& body, const std::string& expect, int clients,
-               double seconds, long& failures) {
-    std::atomic<long> done{0}, failed{0};
-    std::atomic<bool> go{false};
-    std::vector<std::thread> threads;
-    const auto length = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-    Clock::time_point start;
-    for (int i = 0; i < clients; ++i) {
-        threads.emplace_back([&] {
-            httplib::Client client("127.0.0.1", port);
-            client.set_keep_alive(true);
-            client.set_tcp_nodelay(true);
-            while (!go.load()) std::this_thread::yield();
-            const auto end = start + length;
-            long mine = 0, bad = 0;
-            while (Clock::now() < end) {
-                auto r = client.Post(path, body, "application/x-www-form-urlencoded");
-                if (r && r->status == 200 && (expect.empty() || r->body.find(expect) != std::string::npos)) {
+constexpr int kConnections = 16;
+constexpr double kLoginAttemptsPerSecond = 60;
+
+std::string tempDir() {
+    char pattern[] = "/tmp/kampus-bench-XXXXXX";
+    if (!mkdtemp(pattern)) {
+        std::perror("mkdtemp");
+        std::exit(1);
+    }
+    return pattern;
+}
+
+kampus::api::ApiOptions optionsFor(const std::string& dir, kampus::api::HashCost cost, std::size_t threads) {
+    kampus::api::ApiOptions options;
+    options.dataDir = dir;
+    options.port = 0;
+    options.threads = threads;
+    options.hashCost = cost;
+    return options;
+}
+
+// Logged-in accounts, one per client, made through the service (not timed).
+std::vector<std::string> loggedIn(kampus::api::AccountService& accounts, int count) {
+    std::vector<std::string> tokens;
+    for (int i = 0; i < count; ++i) {
+        const std::string n = std::to_string(i);
+        accounts.createAccount({"user" + n + "@bench.test", "bench-password", "user" + n, "1", "User " + n, "Murid"},
+                               kampus::api::NipNis::Required);
+        tokens.push_back(accounts.login("user" + n + "@bench.test", "bench-password", "127.0.0.1").token);
+    }
+    return tokens;
+}
+
+// Argon2id hashes per second on `threads` threads with the service's own parameters.
+double argon2idPerSecond(const kampus::api::PasswordHasher& like, int threads, double seconds) {
+    std::atomic<long> done{0};
+    std::vector<std::thread> workers;
+    const auto end = SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(
+                                              std::chrono::duration<double>(seconds));
+    const auto start = SteadyClock::now();
+    for (int i = 0; i < threads; ++i) {
+        workers.emplace_back([&] {
+            char out[crypto_pwhash_STRBYTES];
+            long mine = 0;
+            while (SteadyClock::now() < end) {
+                if (crypto_pwhash_str_alg(out, "bench-password", 14, like.opsLimit(), like.memLimit(),
+                                          crypto_pwhash_ALG_ARGON2ID13) == 0) {
                     ++mine;
-                } else {
-                    ++bad;
                 }
             }
             done += mine;
-            failed += bad;
         });
     }
-    start = Clock::now();
-    go = true;
-    for (auto& t : threads) t.join();
-    const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-    failures = failed.load();
-    return double(done.load()) / elapsed;
+    for (auto& w : workers) w.join();
+    return double(done.load()) / std::chrono::duration<double>(SteadyClock::now() - start).count();
+}
+
+double ratio(double a, double b) { return b > 0 ? a / b : 0.0; }
+
+void reportFailures(const char* what, const LoadResult& r) {
+    if (r.failed) std::printf("failed requests: %s=%ld\n", what, r.failed);
+}
+
+void benchTokenLookup(int clients, double seconds) {
+    const std::string dir = tempDir();
+    const std::size_t threads = std::size_t(clients) + 4;  // a keep-alive client holds a server thread
+    std::string token;
+    LoadResult api, empty;
+    {
+        // Only the account creation hashes, at the lowest cost.
+        kampus::api::ApiServer server(optionsFor(dir, kampus::api::HashCost::Minimal, threads));
+        token = loggedIn(server.accounts(), 1).front();
+        server.start();
+        api = kampus::bench::runLoad(server.port(), clients, seconds, [&](httplib::Client& c, int, long) {
+            return postExpecting(c, "/play/api/getuserinfo.php", "token=" + token, "\"succes\"");
+        });
+    }
+    {
+        httplib::Server server;
+        server.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+        server.set_tcp_nodelay(true);
+        server.set_keep_alive_max_count(1000);
+        server.Post("/empty", [](const httplib::Request&, httplib::Response&) {});
+        const int port = server.bind_to_any_port("127.0.0.1");
+        std::thread serving([&] { server.listen_after_bind(); });
+        while (!server.is_running()) std::this_thread::yield();
+        empty = kampus::bench::runLoad(port, clients, seconds, [&](httplib::Client& c, int, long) {
+            return postExpecting(c, "/empty", "token=" + token, "");
+        });
+        server.stop();
+        serving.join();
+    }
+    std::filesystem::remove_all(dir);
+    std::printf("clients=%d seconds=%.1f\n", clients, seconds);
+    std::printf("getuserinfo_rps=%.0f empty_rps=%.0f ratio=%.2f\n", api.perSecond(), empty.perSecond(),
+                ratio(api.perSecond(), empty.perSecond()));
+    if (api.failed || empty.failed) {
+        std::printf("failed requests: getuserinfo=%ld empty=%ld\n", api.failed, empty.failed);
+    }
+}
+
+// Everything below runs on one server with the deployment's hash cost and thread count.
+void benchAccounts(double seconds) {
+    const std::string dir = tempDir();
+    {
+        kampus::api::ApiServer server(optionsFor(dir, kampus::api::HashCost::Interactive, 0));
+        const auto tokens = loggedIn(server.accounts(), kConnections);
+        server.start();
+        const int port = server.port();
+
+        const auto registers = kampus::bench::runLoad(port, kConnections, seconds, [](httplib::Client& c, int i, long n) {
+            const std::string id = std::to_string(i) + "x" + std::to_string(n);
+            return postExpecting(c, "/play/api/register.php",
+                                 "email=new" + id + "%40bench.test&password=bench-password&username=new" + id +
+                                     "&nip_nis=1&nama_lengkap=New%20" + id,
+                                 "\"success\"");
+        });
+        const auto logins = kampus::bench::runLoad(port, kConnections, seconds, [](httplib::Client& c, int i, long) {
+            return postExpecting(c, "/play/api/token.php",
+                                 "email=user" + std::to_string(i) + "%40bench.test&password=bench-password",
+                                 "\"succes\"");
+        });
+        kampus::api::PasswordHasher like(kampus::api::HashCost::Interactive, 1);
+        const double argon = argon2idPerSecond(like, kConnections, seconds);
+        std::printf("connections=%d register_rps=%.1f login_rps=%.1f argon2id_alone_rps=%.1f register_ratio=%.2f "
+                    "login_ratio=%.2f\n",
+                    kConnections, registers.perSecond(), logins.perSecond(), argon,
+                    ratio(registers.perSecond(), argon), ratio(logins.perSecond(), argon));
+        reportFailures("register", registers);
+        reportFailures("login", logins);
+
+        const auto avatars = kampus::bench::runLoad(port, kConnections, seconds, [&](httplib::Client& c, int i, long n) {
+            return postExpecting(c, "/play/api/saveavatar.php",
+                                 "token=" + tokens[std::size_t(i)] + "&avatar_data=%7B%22hair%22%3A" +
+                                     std::to_string(n % 10) + "%7D",
+                                 "\"success\"");
+        });
+        std::printf("saveavatar_rps=%.0f saveavatar_ms_p50=%.2f saveavatar_ms_p99=%.2f p99_over_p50=%.2f\n",
+                    avatars.perSecond(), avatars.percentileMs(50), avatars.percentileMs(99),
+                    ratio(avatars.percentileMs(99), avatars.percentileMs(50)));
+        reportFailures("saveavatar", avatars);
+
+        auto userInfo = [&](httplib::Client& c, int, long) {
+            return postExpecting(c, "/play/api/getuserinfo.php", "token=" + tokens.front(), "\"succes\"");
+        };
+        const auto quiet = kampus::bench::runLoad(port, 1, seconds, userInfo);
+        LoadResult attack, busy;
+        std::thread attacker([&] {
+            attack = kampus::bench::runPaced(port, 8, kLoginAttemptsPerSecond, seconds, [](httplib::Client& c, int i, long n) {
+                const std::string who = "guess" + std::to_string(i) + "x" + std::to_string(n) + "%40random.test";
+                return postExpecting(c, "/play/api/token.php", "email=" + who + "&password=guessed-password",
+                                     "\"failed\"");
+            });
+        });
+        busy = kampus::bench::runLoad(port, 1, seconds, userInfo);
+        attacker.join();
+        std::printf("getuserinfo_ms_p50=%.2f getuserinfo_ms_p99=%.2f with_logins_ms_p50=%.2f with_logins_ms_p99=%.2f "
+                    "p99_ratio=%.2f login_attempts_per_s=%.1f login_ms_p50=%.1f\n",
+                    quiet.percentileMs(50), quiet.percentileMs(99), busy.percentileMs(50), busy.percentileMs(99),
+                    ratio(busy.percentileMs(99), quiet.percentileMs(99)), attack.perSecond(),
+                    attack.percentileMs(50));
+        reportFailures("random-email logins", attack);
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
@@ -70,51 +208,7 @@ int main(int argc, char** argv) {
         if (flag == "--seconds") seconds = std::max(0.2, std::atof(argv[i + 1]));
     }
     kampus::Log::setQuiet(true);
-
-    char pattern[] = "/tmp/kampus-bench-XXXXXX";
-    if (!mkdtemp(pattern)) return 1;
-    const std::string dir = pattern;
-    const std::size_t threads = std::size_t(clients) + 4;  // a keep-alive client holds a server thread
-
-    std::string token;
-    double apiRps = 0, emptyRps = 0;
-    long apiFailures = 0, emptyFailures = 0;
-    {
-        kampus::api::ApiOptions options;
-        options.dataDir = dir;
-        options.port = 0;
-        options.threads = threads;
-        options.hashCost = kampus::api::HashCost::Minimal;  // only the account creation hashes
-        kampus::api::ApiServer api(options);
-        auto& accounts = api.accounts();
-        accounts.createAccount({"bench@kampus.test", "bench-password", "bench", "1", "Bench", "Murid"},
-                               kampus::api::NipNis::Required);
-        token = accounts.login("bench@kampus.test", "bench-password", "127.0.0.1").token;
-        api.start();
-        apiRps = measure(api.port(), "/play/api/getuserinfo.php", "token=" + token, "\"succes\"", clients, seconds,
-                         apiFailures);
-    }
-    {
-        httplib::Server empty;
-        empty.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-        empty.set_tcp_nodelay(true);
-        empty.set_keep_alive_max_count(1000);
-        empty.Post("/empty", [](const httplib::Request&, httplib::Response&) {});
-        const int port = empty.bind_to_any_port("127.0.0.1");
-        std::thread serving([&] { empty.listen_after_bind(); });
-        while (!empty.is_running()) std::this_thread::yield();
-        emptyRps = measure(port, "/empty", "token=" + token, "", clients, seconds, emptyFailures);
-        empty.stop();
-        serving.join();
-    }
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-
-    std::printf("clients=%d seconds=%.1f\n", clients, seconds);
-    std::printf("getuserinfo_rps=%.0f empty_rps=%.0f ratio=%.2f\n", apiRps, emptyRps,
-                emptyRps > 0 ? apiRps / emptyRps : 0.0);
-    if (apiFailures || emptyFailures) {
-        std::printf("failed requests: getuserinfo=%ld empty=%ld\n", apiFailures, emptyFailures);
-    }
+    benchTokenLookup(clients, seconds);
+    benchAccounts(seconds);
     return 0;
 }

@@ -133,7 +133,10 @@ int main(int argc, char** argv) {
         else if (a == "--scene") scene = argv[i + 1];
     }
     const int port = freePort();
-    Child server = spawn({KAMPUS_BINARY, "-batchmode", "-scene", scene, "-port", std::to_string(port)}, true);
+    // Every bot comes from 127.0.0.1: let that one address hold the whole crowd.
+    Child server = spawn({KAMPUS_BINARY, "-batchmode", "-scene", scene, "-port", std::to_string(port), "-maxperaddress",
+                          "65535"},
+                         true);
     std::string serverOut;
     if (!waitFor(server, "serving " + scene, 30, serverOut)) {
         std::fprintf(stderr, "the server did not start:\n%s\n", serverOut.c_str());

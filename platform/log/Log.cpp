@@ -15,6 +15,7 @@ struct LogState {
     std::vector<Log::Capture*> captures;
     std::ofstream file;
     bool quiet = false;
+    Log::Level terminalLeast = Log::Level::Info;
 };
 
 LogState& state() {
@@ -52,11 +53,17 @@ void Log::setQuiet(bool quiet) {
     s.quiet = quiet;
 }
 
+void Log::setTerminalLevel(Level least) {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    s.terminalLeast = least;
+}
+
 void Log::write(Level level, std::string_view line) {
     auto& s = state();
     std::lock_guard lock(s.mutex);
     const char* tag = level == Level::Info ? "" : level == Level::Warn ? "warning: " : "error: ";
-    if (!s.quiet) {
+    if (!s.quiet && level >= s.terminalLeast) {
         std::cerr << tag << line << '\n';
     }
     if (s.file.is_open()) {

@@ -25,6 +25,9 @@ public:
     static std::string defaultFilePath();
     // Silence stderr (tests and benchmarks that produce many lines).
     static void setQuiet(bool quiet);
+    // Lines below this level go only to the file and the captures (the window build keeps its
+    // informal lines off the terminal unless asked for).
+    static void setTerminalLevel(Level least);
 
     // While a Capture lives, every line is also recorded in it (nested captures all record).
     class Capture {

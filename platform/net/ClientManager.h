@@ -46,6 +46,9 @@ public:
     void StopConnection();
 
     Event<LocalConnectionState> onClientConnectionState;
+    // The server would not take this client (another version or scene), with the text to show;
+    // raised before the Stopped that follows.
+    Event<const std::string&> onConnectionRefused;
     LocalConnectionState state() const { return state_; }
     // The connection stands (the server accepted this client).
     bool started() const { return state_ == LocalConnectionState::Started; }

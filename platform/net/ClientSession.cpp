@@ -82,7 +82,7 @@ void ClientSession::poll() {
         switch (e.kind) {
             case TransportEvent::Kind::Connected:
                 transportUp_ = true;
-                send(encode(HelloMessage{}), Channel::Reliable);
+                send(encode(HelloMessage{kProtocolVersion, registry_.sceneDigest()}), Channel::Reliable);
                 break;
             case TransportEvent::Kind::Disconnected: onDisconnected(); return;
             case TransportEvent::Kind::Data: {
@@ -116,6 +116,12 @@ void ClientSession::fail(const char* reason) {
 }
 
 bool ClientSession::handle(Message& message) {
+    if (auto* refused = std::get_if<RefusedMessage>(&message)) {
+        if (welcomed_) return fail("refusal after the welcome"), false;
+        Log::Error("the server refused this client: " + refused->reason);
+        client_.onConnectionRefused.Invoke(refused->reason);
+        return fail("refused"), false;
+    }
     if (auto* welcome = std::get_if<WelcomeMessage>(&message)) {
         if (welcomed_) return fail("second welcome"), false;
         welcomed_ = true;

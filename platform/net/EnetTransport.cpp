@@ -56,7 +56,7 @@ void waitSocket(ENetHost* host, int ms) {
 EnetServerTransport::EnetServerTransport() = default;
 EnetServerTransport::~EnetServerTransport() { stop(); }
 
-bool EnetServerTransport::start(std::uint16_t port, int maxPeers) {
+bool EnetServerTransport::start(std::uint16_t port, int maxPeers, int maxPerAddress) {
     if (host_ || !initEnet()) return false;
     ENetAddress address{};
     address.host = ENET_HOST_ANY;
@@ -67,6 +67,8 @@ bool EnetServerTransport::start(std::uint16_t port, int maxPeers) {
         return false;
     }
     limitHost(host_);
+    // ENet counts every peer of an address that is not yet gone, so half-open ones count too.
+    host_->duplicatePeers = std::size_t(std::max(1, maxPerAddress));
     ENetAddress bound{};
     port_ = enet_socket_get_address(host_->socket, &bound) == 0 ? bound.port : port;
     return true;

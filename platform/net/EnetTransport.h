@@ -16,7 +16,7 @@ class EnetServerTransport : public ServerTransport {
 public:
     EnetServerTransport();
     ~EnetServerTransport() override;
-    bool start(std::uint16_t port, int maxPeers) override;
+    bool start(std::uint16_t port, int maxPeers, int maxPerAddress) override;
     void stop() override;
     std::uint16_t port() const override { return port_; }
     void poll(std::vector<TransportEvent>& out) override;

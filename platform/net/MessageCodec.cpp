@@ -54,6 +54,7 @@ std::optional<Message> decodeMessage(std::span<const std::uint8_t> bytes) {
         case MessageType::Pong: ok = decodeAs<PongMessage>(s, out); break;
         case MessageType::StatusRequest: ok = decodeAs<StatusRequestMessage>(s, out); break;
         case MessageType::StatusAnswer: ok = decodeAs<StatusAnswerMessage>(s, out); break;
+        case MessageType::Refused: ok = decodeAs<RefusedMessage>(s, out); break;
         default: return std::nullopt;
     }
     if (!ok || !s.atEnd()) return std::nullopt;

@@ -18,7 +18,7 @@
 namespace kampus::net {
 
 enum class MessageType : std::uint8_t {
-    Hello = 1,          // client → server: first message, protocol version
+    Hello = 1,          // client → server: first message, protocol version and scene digest
     Welcome,            // server → client: connection id, tick rate and tick
     Spawn,              // server → client: an object arrives (scene object state or a spawned object)
     Despawn,            // server → client: a spawned object leaves
@@ -31,6 +31,7 @@ enum class MessageType : std::uint8_t {
     Pong,               // server → client
     StatusRequest,      // client → server
     StatusAnswer,       // server → client
+    Refused,            // server → client: instead of the welcome, why this client cannot play here
 };
 
 constexpr std::uint32_t kMaxObjectId = 0xFFFFFFFEu;
@@ -49,7 +50,11 @@ constexpr std::size_t kMaxPayloadBytes = kMaxMessageBytes - 32;
 struct HelloMessage {
     static constexpr MessageType kType = MessageType::Hello;
     std::uint16_t protocolVersion = kProtocolVersion;
-    template <class S> bool Serialize(S& s) { return serializeInt(s, protocolVersion, std::uint16_t(0), std::uint16_t(0xFFFF)); }
+    std::uint64_t sceneDigest = 0;  // ObjectRegistry::sceneDigest of the client's scene
+    template <class S> bool Serialize(S& s) {
+        return serializeInt(s, protocolVersion, std::uint16_t(0), std::uint16_t(0xFFFF)) &&
+               serializeInt(s, sceneDigest, std::uint64_t(0), ~std::uint64_t(0));
+    }
 };
 
 struct WelcomeMessage {
@@ -156,9 +161,18 @@ struct StatusAnswerMessage {
     }
 };
 
+// What a client whose protocol or scene does not match the server's is told (and shows).
+inline constexpr const char* kVersionMismatchText = "Versi klien dan server berbeda";
+
+struct RefusedMessage {
+    static constexpr MessageType kType = MessageType::Refused;
+    std::string reason;  // shown to the user
+    template <class S> bool Serialize(S& s) { return serializeString(s, reason, 256); }
+};
+
 using Message = std::variant<HelloMessage, WelcomeMessage, SpawnMessage, DespawnMessage, SyncVarsMessage,
                              ServerRpcMessage, ObserversRpcMessage, BehaviourDataMessage, BatchMessage, PingMessage,
-                             PongMessage, StatusRequestMessage, StatusAnswerMessage>;
+                             PongMessage, StatusRequestMessage, StatusAnswerMessage, RefusedMessage>;
 
 // The whole message with its type byte; empty when a field is out of its range (a caller's bug).
 std::vector<std::uint8_t> encodeMessage(const Message& message);

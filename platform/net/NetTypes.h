@@ -19,7 +19,9 @@ enum class Channel : std::uint8_t { Reliable = 0, Unreliable = 1 };
 // Whether a server call is accepted only from the connection that owns the object.
 enum class RequireOwnership { No, Yes };
 
-constexpr std::uint16_t kProtocolVersion = 2;  // 2: quantised transforms with a per-object origin
+// 2: quantised transforms with a per-object origin; 3: the hello carries the scene digest and a
+// refused client is told why.
+constexpr std::uint16_t kProtocolVersion = 3;
 // Largest message either side accepts; bigger ones are refused and disconnect their sender.
 constexpr std::size_t kMaxMessageBytes = 64 * 1024;
 // Longest string argument or synchronised string, in bytes.

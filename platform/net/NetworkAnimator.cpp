@@ -36,7 +36,7 @@ void NetworkAnimator::OnDestroy() {
 void NetworkAnimator::SetTrigger(const std::string& name) {
     if (networked() && !HasAuthority()) return;
     if (animator) animator->SetTrigger(name);
-    if (networked()) send(true, name, true);
+    if (networked() && declared(name)) send(true, name, true);
 }
 
 void NetworkAnimator::SetBool(const std::string& name, bool value) {
@@ -47,7 +47,7 @@ void NetworkAnimator::SetBool(const std::string& name, bool value) {
 bool NetworkAnimator::networked() const { return networkObject() && networkObject()->IsSpawned(); }
 
 void NetworkAnimator::onBoolChanged(const std::string& name, bool value) {
-    if (applyingRemote_ || name.size() > kMaxParameterName) return;
+    if (applyingRemote_ || !declared(name)) return;
     bools_[name] = value;
     if (networked() && HasAuthority()) send(false, name, value);
 }
@@ -65,6 +65,7 @@ bool NetworkAnimator::OnBehaviourData(std::span<const std::uint8_t> payload, int
     ReadStream s(payload);
     Parameter p;
     if (!p.Serialize(s) || !s.atEnd()) return false;
+    if (!declared(p.name)) return true;  // not this body's: nothing to play, keep or pass on
     if (IsServer()) {
         // The owner drives its animator: the server plays it too and passes it on to the others.
         if (sender != OwnerId()) return true;
@@ -104,7 +105,7 @@ bool NetworkAnimator::ReadSpawnState(ReadStream& s) {
         std::string name;
         bool value = false;
         if (!serializeString(s, name, kMaxParameterName) || !serializeBool(s, value)) return false;
-        received[name] = value;
+        if (declared(name)) received[name] = value;
     }
     if (!animator) animator = gameObject().GetComponent<Animator>();
     for (auto& [name, value] : received) apply(false, name, value);

@@ -24,6 +24,12 @@ int NetworkBehaviour::CallerId() const {
     return s ? s->currentCaller() : kNoConnection;
 }
 
+CallTicket NetworkBehaviour::TakeCallTicket() const {
+    NetworkManager* m = networkManager();
+    ServerSession* s = m ? SessionAccess::server(*m) : nullptr;
+    return s ? s->takeCallTicket() : CallTicket{};
+}
+
 void NetworkBehaviour::SendToServer(std::vector<std::uint8_t> payload, Channel channel) {
     NetworkManager* m = networkManager();
     ClientSession* c = m ? SessionAccess::client(*m) : nullptr;

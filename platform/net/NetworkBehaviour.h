@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/net/CallTicket.h"
 #include "platform/net/NetTypes.h"
 
 namespace kampus::net {
@@ -42,6 +43,9 @@ public:
     NetworkManager* networkManager() const;
     // Inside a server call's handler: the connection that sent it; kNoConnection elsewhere.
     int CallerId() const;
+    // Inside a server call's handler whose work outlives it: a place among the caller's calls in
+    // flight, to keep until the work ends; empty when the caller has too many (refuse the call).
+    CallTicket TakeCallTicket() const;
 
     // Raised by the layer: on the server when the object goes live there, on a client when it
     // arrives (after its synchronised values are applied) and when it leaves or the connection ends.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -18,6 +19,9 @@ constexpr int kResendCount = 2;
 // of turn is invisible at a glance.
 constexpr float kMoveThreshold = 0.01f;
 constexpr float kTurnThresholdCos = 0.99999f;  // |dot| of two unit quaternions half a degree apart
+// Relays the server may make at once above its steady rate: room for network jitter of an honest
+// owner, whose sends arrive unevenly spaced.
+constexpr double kRelayBurst = 2;
 
 bool turned(Quat a, Quat b) {
     const float dot = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
@@ -40,7 +44,10 @@ bool NetworkTransform::HasAuthority() const {
     return IsServer();
 }
 
-void NetworkTransform::OnStartServer() { origin_ = pose::originAt(gameObject().localPosition); }
+void NetworkTransform::OnStartServer() {
+    origin_ = pose::originAt(gameObject().localPosition);
+    relayRate_ = RateLimiter(std::max(1e-3, sendRate), kRelayBurst, engine().time().unscaledTime);
+}
 
 bool NetworkTransform::dueToSend() {
     ++ticksSinceSend_;
@@ -63,6 +70,8 @@ bool NetworkTransform::dueToSend() {
 }
 
 void NetworkTransform::OnNetworkTick() {
+    if (IsServer() && !pendingRelay_.empty() && relayRate_.take(engine().time().unscaledTime))
+        relay(std::exchange(pendingRelay_, {}), OwnerId());
     if (!HasAuthority() || !dueToSend()) return;
     GameObject& o = gameObject();
     std::vector<std::uint8_t> payload;
@@ -87,11 +96,20 @@ bool NetworkTransform::OnBehaviourData(std::span<const std::uint8_t> payload, in
         if (authority != TransformAuthority::Owner || sender != OwnerId()) return true;
         gameObject().localPosition = p;
         gameObject().localRotation = r;
-        relay(payload, sender);
+        relayCapped(payload);
         return true;
     }
     if (!HasAuthority()) receive(p, r);
     return true;
+}
+
+void NetworkTransform::relayCapped(std::span<const std::uint8_t> payload) {
+    if (relayRate_.take(engine().time().unscaledTime)) {
+        pendingRelay_.clear();
+        relay(payload, OwnerId());
+    } else {
+        pendingRelay_.assign(payload.begin(), payload.end());  // the latest pose wins
+    }
 }
 
 void NetworkTransform::relay(std::span<const std::uint8_t> payload, int sender) {

@@ -1,7 +1,8 @@
 // Replicates the local position and rotation of its object. Owner mode (player bodies): the owning
 // client sends its quantised transform at `sendRate` on the unreliable channel while it changes (and
 // once a second while still), the server applies it and relays it at full rate to observers within
-// `nearDistance` and at `farRelayRate` beyond. Server mode (lifts, doors): the server sends.
+// `nearDistance` and at `farRelayRate` beyond, never faster than `sendRate` whatever the owner
+// sends (poses arriving sooner replace the one waiting). Server mode (lifts, doors): the server sends.
 // Receivers interpolate.
 //
 // Trap: in owner mode an object without an owner (a scene object) is driven by the server.
@@ -12,6 +13,7 @@
 #include "platform/engine/Math.h"
 #include "platform/net/NetworkBehaviour.h"
 #include "platform/net/PoseCodec.h"
+#include "platform/net/RateLimiter.h"
 
 namespace kampus::net {
 
@@ -43,6 +45,8 @@ protected:
 
 private:
     bool dueToSend();
+    // Passes an owner's pose on now, or keeps it for the next tick when the relay rate is used up.
+    void relayCapped(std::span<const std::uint8_t> payload);
     void relay(std::span<const std::uint8_t> payload, int sender);
     void receive(Vec3 position, Quat rotation);
 
@@ -52,6 +56,8 @@ private:
     int unchangedSends_ = 1 << 20;  // sends since the transform last changed
     int ticksSinceSend_ = 1 << 20;
     std::unordered_map<int, double> lastFarRelay_;  // server: per observer, when it last got one from afar
+    RateLimiter relayRate_;                          // server: relays of the owner's poses
+    std::vector<std::uint8_t> pendingRelay_;         // server: the latest pose the rate held back
     // Interpolation state of a receiver.
     Vec3 fromPosition_, toPosition_;
     Quat fromRotation_, toRotation_;

@@ -1,6 +1,8 @@
 #include "platform/net/ObjectRegistry.h"
 
 #include <algorithm>
+#include <string_view>
+#include <typeinfo>
 
 #include "platform/net/NetworkObject.h"
 #include "platform/net/SessionAccess.h"
@@ -15,7 +17,26 @@ void collectSceneObjects(GameObject& o, std::vector<NetworkObject*>& out) {
     for (auto& child : o.children()) collectSceneObjects(*child, out);
 }
 
+// FNV-1a, 64 bits: a mismatch check between builds, not a defence against forgery.
+struct Fnv {
+    std::uint64_t value = 0xcbf29ce484222325ull;
+    void add(std::string_view bytes) {
+        for (unsigned char c : bytes) value = (value ^ c) * 0x100000001b3ull;
+        value = (value ^ 0xFF) * 0x100000001b3ull;  // ends the field, so "ab"+"c" differs from "a"+"bc"
+    }
+};
+
 }  // namespace
+
+std::uint64_t ObjectRegistry::sceneDigest() const {
+    Fnv h;
+    for (auto it = objects_.begin(); it != objects_.end() && it->first < NetworkObject::kFirstSpawnedId; ++it) {
+        h.add(std::to_string(it->first));
+        h.add(it->second->gameObject().name);
+        for (NetworkBehaviour* b : it->second->behaviours()) h.add(typeid(*b).name());
+    }
+    return h.value;
+}
 
 void ObjectRegistry::objectAwake(NetworkObject& object) {
     if (buildingSpawn || SessionAccess::spawned(object) || object.objectId() != NetworkObject::kNoId) return;

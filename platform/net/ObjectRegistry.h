@@ -35,6 +35,9 @@ public:
     std::vector<NetworkObject*> sceneObjects() const;
     std::vector<NetworkObject*> spawnedObjects() const;
     std::vector<NetworkObject*> all() const;
+    // A fingerprint of the scene objects by id, with their object names and behaviour types: a
+    // client and a server agree on it only when their ids stand for the same objects.
+    std::uint64_t sceneDigest() const;
     // Scene objects given ids since the last call (a running server starts them).
     std::vector<NetworkObject*> takeNewSceneObjects();
 

@@ -10,12 +10,12 @@ class RateLimiter {
 public:
     RateLimiter() = default;
     RateLimiter(double perSecond, double burst, double now) : rate_(perSecond), burst_(burst), tokens_(burst), last_(now) {}
-    // Takes one token at time `now` (seconds); false when none is left.
-    bool take(double now) {
+    // Takes `cost` tokens at time `now` (seconds); false when fewer are left.
+    bool take(double now, double cost = 1.0) {
         tokens_ = std::min(burst_, tokens_ + std::max(0.0, now - last_) * rate_);
         last_ = now;
-        if (tokens_ < 1.0) return false;
-        tokens_ -= 1.0;
+        if (tokens_ < cost) return false;
+        tokens_ -= cost;
         return true;
     }
 

@@ -54,6 +54,18 @@ public:
     double handshakeTimeout = 5.0;     // engine seconds a new peer has to say hello
     double rateLimitPerSecond = 200;   // messages a client may send per second on average…
     double rateLimitBurst = 400;       // …and at once; beyond that it is disconnected
+    // Engine seconds a client may send nothing before it is dropped (clients ping every second), so
+    // a peer whose link died without a goodbye frees its slot and its player.
+    double idleTimeout = 15.0;
+    // Connections one address may hold on each transport (half-open ones included): a single host
+    // cannot fill the server. Several local clients of one machine share 127.0.0.1.
+    int maxConnectionsPerAddress = 16;
+    // Calls or data on objects the client may not drive; past this many it is disconnected.
+    int maxRefusedCalls = 8;
+    // Calls of one client whose work may run at once (see CallTicket); each call refused for it
+    // weighs as this many messages on the rate above.
+    int maxCallsInFlight = 8;
+    double refusedCallCost = 10;
 
 private:
     friend class NetworkManager;

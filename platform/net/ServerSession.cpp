@@ -28,11 +28,11 @@ double ServerSession::now() const { return manager_.engine().time().unscaledTime
 bool ServerSession::start(std::uint16_t udp, std::uint16_t ws) {
     if (running_) return false;
     auto enet = std::make_unique<EnetServerTransport>();
-    if (!enet->start(udp, settings_.maxConnections)) return false;
+    if (!enet->start(udp, settings_.maxConnections, settings_.maxConnectionsPerAddress)) return false;
     transports_.push_back(std::move(enet));
     if (ws != 0) {
         auto websocket = std::make_unique<WebSocketServerTransport>();
-        if (!websocket->start(ws, settings_.maxConnections)) {
+        if (!websocket->start(ws, settings_.maxConnections, settings_.maxConnectionsPerAddress)) {
             transports_.clear();
             return false;
         }
@@ -93,16 +93,23 @@ void ServerSession::poll() {
             }
         }
     }
-    // Peers that never say hello do not keep a slot.
-    std::vector<int> late;
-    for (auto& [id, c] : connections_)
-        if (!c.welcomed && now() - c.connectedAt > settings_.handshakeTimeout) late.push_back(id);
-    for (int id : late) kick(id, "no hello in time");
+    dropQuietPeers();
     // Scene objects made after the server started go live now (clients that join later get them).
     for (NetworkObject* o : registry_.takeNewSceneObjects()) {
         startObject(*o);
         broadcast(encode(spawnMessageOf(*o)), Channel::Reliable);
     }
+}
+
+// Peers that never say hello, and clients that fell silent, do not keep a slot. A link can die
+// without a goodbye (or be left half-closed on purpose), and the transport may never notice.
+void ServerSession::dropQuietPeers() {
+    std::vector<std::pair<int, const char*>> quiet;
+    for (auto& [id, c] : connections_) {
+        if (!c.welcomed && now() - c.connectedAt > settings_.handshakeTimeout) quiet.emplace_back(id, "no hello in time");
+        else if (c.welcomed && now() - c.lastHeardAt > settings_.idleTimeout) quiet.emplace_back(id, "silent for too long");
+    }
+    for (auto [id, reason] : quiet) kick(id, reason);
 }
 
 ServerSession::Connection* ServerSession::connectionOf(std::size_t transport, std::uint32_t peer) {
@@ -121,7 +128,7 @@ void ServerSession::onConnected(std::size_t transport, std::uint32_t peer) {
     c.id = id;
     c.transport = transport;
     c.peer = peer;
-    c.connectedAt = now();
+    c.connectedAt = c.lastHeardAt = now();
     c.limiter = RateLimiter(settings_.rateLimitPerSecond, settings_.rateLimitBurst, now());
     connections_.emplace(id, std::move(c));
 }
@@ -129,6 +136,7 @@ void ServerSession::onConnected(std::size_t transport, std::uint32_t peer) {
 void ServerSession::onData(std::size_t transport, std::uint32_t peer, std::span<const std::uint8_t> bytes) {
     Connection* c = connectionOf(transport, peer);
     if (!c) return;
+    c->lastHeardAt = now();
     auto message = decodeMessage(bytes);
     if (!message) return kick(c->id, "malformed message");
     handle(*c, *message, false);
@@ -153,14 +161,11 @@ bool ServerSession::handle(Connection& c, Message& message, bool insideBatch) {
     }
     if (!c.welcomed) {
         auto* hello = std::get_if<HelloMessage>(&message);
-        if (!hello || insideBatch) {
-            kick(id, "message before hello");
+        if (!hello || insideBatch || c.refused) {
+            kick(id, c.refused ? "message after its refusal" : "message before hello");
             return false;
         }
-        if (hello->protocolVersion != kProtocolVersion) {
-            kick(id, "protocol version mismatch");
-            return false;
-        }
+        if (!admits(c, *hello)) return true;
         welcome(c);
         return connections_.count(id) > 0;
     }
@@ -189,11 +194,8 @@ bool ServerSession::handleServerRpc(Connection& c, ServerRpcMessage& m) {
         return false;
     }
     RpcBase& rpc = *(*rpcs)[m.index];
-    if (rpc.requireOwnership() == RequireOwnership::Yes && object->ownerId() != id) {
-        Log::Warn("server call on " + object->gameObject().name + " from client " + std::to_string(id) +
-                  " dropped: it does not own the object");
-        return true;
-    }
+    if (rpc.requireOwnership() == RequireOwnership::Yes && object->ownerId() != id)
+        return refuse(c, *object, "server call");
     bool decoded = true;
     currentCaller_ = id;
     manager_.engine().runGuarded([&] { decoded = rpc.invoke(m.payload); });
@@ -202,6 +204,8 @@ bool ServerSession::handleServerRpc(Connection& c, ServerRpcMessage& m) {
         kick(id, "server call arguments do not decode");
         return false;
     }
+    auto it = connections_.find(id);
+    if (it != connections_.end() && it->second.flooding) kick(id, "too many calls in flight");
     return connections_.count(id) > 0;
 }
 
@@ -213,7 +217,7 @@ bool ServerSession::handleBehaviourData(Connection& c, BehaviourDataMessage& m) 
         kick(id, "data for no such behaviour");
         return false;
     }
-    if (object->ownerId() != id) return true;  // only the owner drives its object's behaviours
+    if (object->ownerId() != id) return refuse(c, *object, "data");  // only the owner drives its behaviours
     NetworkBehaviour& b = *object->behaviours()[m.behaviour];
     bool ok = true;
     manager_.engine().runGuarded([&] { ok = SessionAccess::behaviourData(b, m.payload, id); });
@@ -224,7 +228,58 @@ bool ServerSession::handleBehaviourData(Connection& c, BehaviourDataMessage& m) 
     return connections_.count(id) > 0;
 }
 
+namespace {
+
+// One ticket's place: given back to its connection's count when the last copy goes.
+struct CallPlace {
+    std::weak_ptr<int> count;
+    ~CallPlace() {
+        if (auto n = count.lock()) --*n;
+    }
+};
+
+}  // namespace
+
+CallTicket ServerSession::takeCallTicket() {
+    auto it = connections_.find(currentCaller_);
+    if (it == connections_.end()) return CallTicket(std::make_shared<CallPlace>());  // the server's own work
+    Connection& c = it->second;
+    if (*c.callsInFlight >= settings_.maxCallsInFlight) {
+        if (!c.limiter.take(now(), settings_.refusedCallCost)) c.flooding = true;
+        return {};
+    }
+    ++*c.callsInFlight;
+    auto place = std::make_shared<CallPlace>();
+    place->count = c.callsInFlight;
+    return CallTicket(std::move(place));
+}
+
+bool ServerSession::refuse(Connection& c, const NetworkObject& object, const char* what) {
+    // An honest client never sends these, so one line tells the story; a stream of them is hostile.
+    if (c.refusedCalls++ == 0)
+        Log::Warn(std::string(what) + " on " + object.gameObject().name + " from client " + std::to_string(c.id) +
+                  " dropped: it does not own the object");
+    if (c.refusedCalls <= settings_.maxRefusedCalls) return true;
+    kick(c.id, "too many calls on objects it does not own");
+    return false;
+}
+
 // --- joining and leaving ---------------------------------------------------------------------------
+
+bool ServerSession::admits(Connection& c, const HelloMessage& hello) {
+    std::string why;
+    if (hello.protocolVersion != kProtocolVersion)
+        why = "it speaks protocol " + std::to_string(hello.protocolVersion) + ", this server " +
+              std::to_string(kProtocolVersion);
+    else if (hello.sceneDigest != registry_.sceneDigest())
+        why = "its scene objects differ from this server's";
+    if (why.empty()) return true;
+    // Ids would name other objects on each side: better no game than a wrong one.
+    Log::Warn("client " + std::to_string(c.id) + " refused: " + why);
+    c.refused = true;
+    sendMessage(c, RefusedMessage{kVersionMismatchText});
+    return false;
+}
 
 void ServerSession::welcome(Connection& c) {
     const int id = c.id;

@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/net/CallTicket.h"
 #include "platform/net/Messages.h"
 #include "platform/net/RateLimiter.h"
 #include "platform/net/TickStats.h"
@@ -48,6 +49,8 @@ public:
     void objectDestroyed(NetworkObject& object);
 
     int currentCaller() const { return currentCaller_; }
+    // A place for the running server call's work (see CallTicket).
+    CallTicket takeCallTicket();
     int clientCount() const;
     std::vector<int> clientIds() const;
     NetworkObject* playerObject(int connectionId) const;
@@ -63,7 +66,12 @@ private:
         std::size_t transport = 0;
         std::uint32_t peer = 0;
         bool welcomed = false;
+        bool refused = false;  // told why it cannot play; dropped when it leaves or its hello time ends
         double connectedAt = 0;
+        double lastHeardAt = 0;
+        int refusedCalls = 0;
+        std::shared_ptr<int> callsInFlight = std::make_shared<int>(0);  // tickets out; they outlive us
+        bool flooding = false;  // its refused calls ran its rate dry: dropped once the handler returns
         RateLimiter limiter;
         NetworkObject* player = nullptr;
         std::vector<std::vector<std::uint8_t>> unreliable;  // waiting for the next flush
@@ -77,6 +85,12 @@ private:
     bool handle(Connection& c, Message& message, bool insideBatch);
     bool handleServerRpc(Connection& c, ServerRpcMessage& m);
     bool handleBehaviourData(Connection& c, BehaviourDataMessage& m);
+    // A call or data the client may not send: logged once, disconnects after maxRefusedCalls.
+    // False when the connection was dropped.
+    bool refuse(Connection& c, const NetworkObject& object, const char* what);
+    void dropQuietPeers();
+    // False (and the client told why) when its hello does not match this server.
+    bool admits(Connection& c, const HelloMessage& hello);
     void welcome(Connection& c);
     void spawnPlayer(Connection& c);
     void startObject(NetworkObject& object);

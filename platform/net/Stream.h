@@ -32,7 +32,12 @@ public:
         : out_(out), limit_(limit) {}
     bool bytes(std::uint8_t* data, std::size_t n) {
         if (out_.size() + n > limit_) return false;
-        out_.insert(out_.end(), data, data + n);
+        if (n == 0) return true;
+        // resize + memcpy rather than insert: GCC 12 misreads the inlined insert of a few bytes as an
+        // overflow and warns in Release builds.
+        const std::size_t at = out_.size();
+        out_.resize(at + n);
+        std::memcpy(out_.data() + at, data, n);
         return true;
     }
     std::size_t size() const { return out_.size(); }

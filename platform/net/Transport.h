@@ -21,8 +21,9 @@ struct TransportEvent {
 class ServerTransport {
 public:
     virtual ~ServerTransport() = default;
-    // Binds and listens; false (logged) when the port cannot be bound.
-    virtual bool start(std::uint16_t port, int maxPeers) = 0;
+    // Binds and listens; false (logged) when the port cannot be bound. Peers beyond `maxPerAddress`
+    // from one address (counting those still shaking hands) are refused before they take a slot.
+    virtual bool start(std::uint16_t port, int maxPeers, int maxPerAddress) = 0;
     virtual void stop() = 0;
     virtual std::uint16_t port() const = 0;
     virtual void poll(std::vector<TransportEvent>& out) = 0;

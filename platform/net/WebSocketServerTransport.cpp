@@ -36,21 +36,26 @@ struct WebSocketServerTransport::Impl {
     Inbox inbox;
     std::uint16_t port = 0;
     int maxPeers = 0;
+    int maxPerAddress = 0;
     // I/O thread only:
     std::map<std::uint32_t, std::shared_ptr<Session>> sessions;
+    std::map<asio::ip::address, int> perAddress;  // open sockets, handshake or not
     std::uint32_t nextId = 1;
 
     void accept();
+    void admit(tcp::socket socket);
 };
 
 namespace {
 
 struct Session : std::enable_shared_from_this<Session> {
-    Session(WebSocketServerTransport::Impl& s, tcp::socket socket) : server(s), ws(std::move(socket)) {}
+    Session(WebSocketServerTransport::Impl& s, tcp::socket socket, asio::ip::address from)
+        : server(s), ws(std::move(socket)), address(from) {}
 
     WebSocketServerTransport::Impl& server;
     websocket::stream<beast::tcp_stream> ws;
     beast::flat_buffer buffer;
+    asio::ip::address address;
     std::deque<std::vector<std::uint8_t>> queue;
     std::size_t queuedBytes = 0;
     std::uint32_t id = 0;
@@ -107,6 +112,7 @@ struct Session : std::enable_shared_from_this<Session> {
     void close() {
         if (closed) return;
         closed = true;
+        if (--server.perAddress[address] <= 0) server.perAddress.erase(address);
         beast::error_code ignored;
         beast::get_lowest_layer(ws).socket().close(ignored);
         if (id && server.sessions.erase(id) && !silent) server.inbox.push({TransportEvent::Kind::Disconnected, id, {}});
@@ -118,18 +124,34 @@ struct Session : std::enable_shared_from_this<Session> {
 void WebSocketServerTransport::Impl::accept() {
     acceptor.async_accept([this](beast::error_code ec, tcp::socket socket) {
         if (ec == asio::error::operation_aborted || !acceptor.is_open()) return;
-        if (!ec) std::make_shared<Session>(*this, std::move(socket))->start();
+        if (!ec) admit(std::move(socket));
         accept();
     });
+}
+
+// Counted from the TCP accept on, so sockets that never finish the handshake count as well.
+void WebSocketServerTransport::Impl::admit(tcp::socket socket) {
+    beast::error_code ec;
+    const auto from = socket.remote_endpoint(ec).address();
+    if (ec) return;
+    int& open = perAddress[from];
+    if (open >= maxPerAddress) {
+        if (open == 0) perAddress.erase(from);
+        socket.close(ec);
+        return;
+    }
+    ++open;
+    std::make_shared<Session>(*this, std::move(socket), from)->start();
 }
 
 WebSocketServerTransport::WebSocketServerTransport() = default;
 WebSocketServerTransport::~WebSocketServerTransport() { stop(); }
 
-bool WebSocketServerTransport::start(std::uint16_t port, int maxPeers) {
+bool WebSocketServerTransport::start(std::uint16_t port, int maxPeers, int maxPerAddress) {
     if (impl_) return false;
     auto impl = std::make_shared<Impl>();
     impl->maxPeers = maxPeers;
+    impl->maxPerAddress = std::max(1, maxPerAddress);
     beast::error_code ec;
     const tcp::endpoint endpoint(asio::ip::address_v4::any(), port);
     impl->acceptor.open(endpoint.protocol(), ec);

@@ -13,7 +13,7 @@ class WebSocketServerTransport : public ServerTransport {
 public:
     WebSocketServerTransport();
     ~WebSocketServerTransport() override;
-    bool start(std::uint16_t port, int maxPeers) override;
+    bool start(std::uint16_t port, int maxPeers, int maxPerAddress) override;
     void stop() override;
     std::uint16_t port() const override;
     void poll(std::vector<TransportEvent>& out) override;

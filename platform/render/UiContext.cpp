@@ -54,6 +54,11 @@ bool UiContext::mouseOverUi() const { return topHitAt(hits_, mouse_) != nullptr;
 
 bool UiContext::overUi(float x, float y) const { return topHitAt(hits_, ImVec2(x, y)) != nullptr; }
 
+const Component* UiContext::hitAt(float x, float y) const {
+    const HitBox* hit = topHitAt(hits_, ImVec2(x, y));
+    return hit ? hit->widget : nullptr;
+}
+
 WidgetMemory& UiContext::memory(const Component& c) {
     WidgetMemory& m = memory_[&c];
     m.seenFrame = frame;

@@ -58,6 +58,7 @@ public:
     void beginFrame(ImVec2 mouse);
     bool mouseOverUi() const;              // over any hit box of this frame
     bool overUi(float x, float y) const;  // a point over a hit box of the frame drawn last
+    const Component* hitAt(float x, float y) const;  // the topmost of them there, if any
     ScreenBox clip{-1e9f, -1e9f, 2e9f, 2e9f};
 
     // --- memory and fonts ---
@@ -68,7 +69,11 @@ public:
     void popFont();
 
     // --- keyboard focus between fields ---
-    std::vector<ui::InputField*> canvasFields;  // fields of the canvas being drawn, in tree order
+    struct DrawnField {
+        ui::InputField* field;
+        ScreenBox box;
+    };
+    std::vector<DrawnField> canvasFields;  // fields of the canvas being drawn, in tree order
     struct TabRequest {
         ui::InputField* from = nullptr;
         bool backwards = false;

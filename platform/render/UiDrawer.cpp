@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/render/CameraView.h"
 #include "platform/render/UiWidgets.h"
+#include "platform/render/WorldCanvasLayout.h"
 
 namespace kampus::render {
 namespace {
@@ -28,6 +30,19 @@ const ui::Widget* firstWidget(const GameObject& o) {
     return nullptr;
 }
 
+// The sort order of the highest screen canvas that shows a modal panel; the lowest int without one.
+int topModalOrder(Engine& engine) {
+    int order = std::numeric_limits<int>::min();
+    for (ui::Panel* p : engine.FindObjectsOfType<ui::Panel>()) {
+        if (!p->modal || !p->isActiveAndEnabled()) continue;
+        const ui::Canvas* canvas = nullptr;  // the outermost one: roots carry the sort order
+        for (const GameObject* o = &p->gameObject(); o; o = o->parent())
+            if (auto* c = o->GetComponent<ui::Canvas>()) canvas = c;
+        if (canvas && !canvas->worldSpace) order = std::max(order, canvas->sortOrder);
+    }
+    return order;
+}
+
 struct PlacedCanvas {
     ui::Canvas* canvas;
     ScreenBox box;
@@ -44,6 +59,7 @@ void UiDrawer::draw(ImVec2 display, ImVec2 mouse) {
     ++ui_.frame;
     ui_.beginFrame(mouse);
     scrolls_.clear();
+    drawn_.clear();
 
     std::vector<PlacedCanvas> world, screen;
     const ScreenBox reference = referenceCanvas(display.x, display.y);
@@ -56,17 +72,14 @@ void UiDrawer::draw(ImVec2 display, ImVec2 mouse) {
             continue;
         }
         if (!view) continue;
-        const auto at = projectToScreen(*view, c->gameObject().position(), display.x, display.y);
-        if (!at || c->worldPixelsPerUnit <= 0) continue;
-        // Window pixels per world unit at that depth, over the canvas's reference pixels per unit.
-        const float pixelsPerUnit = display.y / (2 * std::tan(view->fieldOfView * 3.14159265f / 360.f) * at->depth);
-        const float scale = pixelsPerUnit / c->worldPixelsPerUnit;
-        if (scale < 0.02f) continue;
-        const float w = c->rect.w * scale, h = c->rect.h * scale;
-        world.push_back({c, {at->x - w / 2, at->y - h / 2, w, h}, scale, at->depth});
+        if (const auto placed = placeWorldCanvas(*view, *c, display.x, display.y))
+            world.push_back({c, placed->box, placed->scale, placed->depth});
     }
     std::stable_sort(world.begin(), world.end(), [](auto& a, auto& b) { return a.depth > b.depth; });
     std::stable_sort(screen.begin(), screen.end(), [](auto& a, auto& b) { return a.canvas->sortOrder < b.canvas->sortOrder; });
+    // A modal window hides the screens below it: their panels would show through its backdrop.
+    if (const int floor = topModalOrder(engine_); floor > std::numeric_limits<int>::min())
+        std::erase_if(screen, [floor](const PlacedCanvas& p) { return p.canvas->sortOrder < floor; });
 
     ImGui::SetNextWindowPos(ImVec2(0, 0));
     ImGui::SetNextWindowSize(display);
@@ -88,22 +101,43 @@ void UiDrawer::drawCanvas(ui::Canvas& canvas, const ScreenBox& box, float scale)
     ui_.scale = scale;
     ui_.canvasFields.clear();
     ui_.tab = {};
-    drawObject(canvas.gameObject(), box, &box);
+    // The canvas's own widgets, then its windows; a modal window hides the windows before it.
+    GameObject& o = canvas.gameObject();
+    for (std::size_t i = 0; i < o.components().size(); ++i) {
+        Component* c = o.components()[i].get();
+        if (auto* w = dynamic_cast<ui::Widget*>(c); w && !c->destroyed() && c->enabled()) drawWidget(*w, box);
+    }
+    std::size_t first = 0;
+    for (std::size_t i = 0; i < o.childCount(); ++i)
+        if (auto* p = o.child(i).GetComponent<ui::Panel>(); p && p->modal && p->isActiveAndEnabled()) first = i;
+    for (std::size_t i = first; i < o.childCount(); ++i) drawObject(o.child(i), box);
     resolveTab();
 }
 
 void UiDrawer::resolveTab() {
-    const auto& fields = ui_.canvasFields;
-    auto from = std::find(fields.begin(), fields.end(), ui_.tab.from);
-    if (!ui_.tab.from || from == fields.end()) return;
+    if (!ui_.tab.from) return;
+    // The fields of the form the focus is in, in reading order: rows top to bottom (fields whose
+    // tops are within a few pixels share a row), each row left to right.
+    const GameObject* form = ui::formOf(*ui_.tab.from);
+    std::vector<UiContext::DrawnField> fields;
+    for (const auto& f : ui_.canvasFields)
+        if (ui::formOf(*f.field) == form) fields.push_back(f);
+    const float rowSlack = 4 * ui_.scale;
+    std::stable_sort(fields.begin(), fields.end(), [rowSlack](const auto& a, const auto& b) {
+        if (std::fabs(a.box.y - b.box.y) > rowSlack) return a.box.y < b.box.y;
+        return a.box.x < b.box.x;
+    });
+    auto from = std::find_if(fields.begin(), fields.end(), [&](const auto& f) { return f.field == ui_.tab.from; });
+    if (from == fields.end()) return;
     const std::size_t n = fields.size(), start = std::size_t(from - fields.begin());
     for (std::size_t step = 1; step <= n; ++step) {
         const std::size_t i = ui_.tab.backwards ? (start + n - step % n) % n : (start + step) % n;
-        if (!fields[i]->interactable) continue;
-        ui_.pendingFocus = fields[i];
-        ui_.pendingFocusAlive = fields[i]->lifetime();
-        fields[i]->focused = true;
-        if (fields[i] != ui_.tab.from) ui_.tab.from->focused = false;
+        ui::InputField* next = fields[i].field;
+        if (!next->interactable) continue;
+        ui_.pendingFocus = next;
+        ui_.pendingFocusAlive = next->lifetime();
+        next->focused = true;
+        if (next != ui_.tab.from) ui_.tab.from->focused = false;
         return;
     }
 }
@@ -138,6 +172,7 @@ void UiDrawer::drawChildren(GameObject& o, const ScreenBox& box) {
 
 void UiDrawer::drawWidget(Component& c, const ScreenBox& box) {
     if (dynamic_cast<ui::Canvas*>(&c)) return;
+    if (const ScreenBox visible = box.intersect(ui_.clip); visible.w > 0 && visible.h > 0) drawn_.push_back({&c, visible});
     if (auto* w = dynamic_cast<ui::Panel*>(&c)) return drawPanel(ui_, *w, box);
     if (auto* w = dynamic_cast<ui::Text*>(&c)) return drawTextWidget(ui_, *w, box);
     if (auto* w = dynamic_cast<ui::Button*>(&c)) return drawButton(ui_, *w, box);

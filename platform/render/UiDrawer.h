@@ -29,6 +29,15 @@ public:
     // After draw: a text field has the keyboard.
     bool wantsKeyboard() const { return ui_.anyFieldActive; }
 
+    // What the last frame drew: every widget with its visible box, in drawing order (later on top).
+    struct Drawn {
+        const Component* widget;
+        ScreenBox box;
+    };
+    const std::vector<Drawn>& drawn() const { return drawn_; }
+    // The widget that takes a press at (x, y), judged by the frame drawn last; null over the world.
+    const Component* widgetAt(float x, float y) const { return ui_.hitAt(x, y); }
+
 private:
     struct Scroll {
         const GameObject* content;
@@ -50,6 +59,7 @@ private:
     Engine& engine_;
     UiContext ui_;
     std::vector<Scroll> scrolls_;
+    std::vector<Drawn> drawn_;
     bool wantsMouse_ = false;
     bool holdsMouse_ = false;  // a control is being used or a list is open
 };

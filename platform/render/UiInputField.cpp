@@ -61,7 +61,7 @@ bool editText(const ui::InputField& field, std::string& text, const ScreenBox& b
 }  // namespace
 
 void drawInputField(UiContext& ui, ui::InputField& field, const ScreenBox& box) {
-    ui.canvasFields.push_back(&field);
+    ui.canvasFields.push_back({&field, box});
     WidgetMemory& memory = ui.memory(field);
     WidgetScope scope(field, box);
     MouseShield shield(ui, field, box, scope.id());

@@ -15,8 +15,10 @@
 #include "platform/render/SdlInput.h"
 #include "platform/render/TextureCache.h"
 #include "platform/render/UiDrawer.h"
+#include "platform/render/UiKeyFeed.h"
 #include "platform/render/UiTheme.h"
 #include "platform/render/WindowScreen.h"
+#include "platform/ui/Clipboard.h"
 
 namespace kampus::render {
 namespace {
@@ -77,6 +79,9 @@ std::unique_ptr<Window> Window::open(Engine& engine, const WindowOptions& option
         Log::Error("cannot start the UI drawing");
         return nullptr;
     }
+    w->keys_ = std::make_unique<UiKeyFeed>();
+    UiKeyFeed::mapKeys(io);
+    w->connectClipboard();
 
     auto& textures = engine.service<TextureCache>();
     w->scene_ = std::make_unique<SceneRenderer>();
@@ -105,6 +110,7 @@ Window::~Window() {
         engine_.screen().onResolutionChanged = std::move(previousOnResolution_);
         engine_.input().setTextFocus(false);
         engine_.input().releaseAll();
+        engine_.service<ui::Clipboard>().connect({}, {});
     }
     if (gl_) {
         SDL_GL_MakeCurrent(window_, gl_);
@@ -137,6 +143,29 @@ int Window::height() const {
     return h;
 }
 
+void Window::connectClipboard() {
+    // Widgets use the engine's clipboard; with a window it is the desktop's.
+    auto& clipboard = engine_.service<ui::Clipboard>();
+    clipboard.connect(
+        [] {
+            char* text = SDL_GetClipboardText();
+            std::string copy = text ? text : "";
+            SDL_free(text);
+            return copy;
+        },
+        [](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
+    ImGuiIO& io = ImGui::GetIO();
+    io.ClipboardUserData = this;
+    io.GetClipboardTextFn = [](void* self) {
+        auto* w = static_cast<Window*>(self);
+        w->clipboardRead_ = w->engine_.service<ui::Clipboard>().text();
+        return w->clipboardRead_.c_str();
+    };
+    io.SetClipboardTextFn = [](void* self, const char* text) {
+        static_cast<Window*>(self)->engine_.service<ui::Clipboard>().setText(text);
+    };
+}
+
 bool Window::uiWantsMouse() const { return ui_->wantsMouse(); }
 
 void Window::handleWindowEvent(const SDL_Event& e) {
@@ -151,7 +180,8 @@ void Window::frame(double dt) {
     ImGui::SetCurrentContext(imgui_);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        ImGui_ImplSDL2_ProcessEvent(&e);
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) keys_->releaseAll(ImGui::GetIO());
+        if (!keys_->handle(e)) ImGui_ImplSDL2_ProcessEvent(&e);
         handleWindowEvent(e);
         input_->handle(e, width(), height());
     }
@@ -176,6 +206,7 @@ void Window::draw() {
     io.MousePos = offWindow ? ImVec2(-FLT_MAX, -FLT_MAX) : ImVec2(input_->mouseX(), input_->mouseY());
     for (int b = 0; b < 3; ++b) io.MouseDown[b] = !cursor_->locked() && input_->uiButtonDown(b);
     input_->consumeUiPresses();
+    keys_->beginFrame(io);
     ImGui::NewFrame();
     ui_->draw(io.DisplaySize, io.MousePos);
     ImGui::Render();

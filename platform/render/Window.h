@@ -35,6 +35,7 @@ namespace kampus::render {
 class SceneRenderer;
 class UiDrawer;
 class SdlInput;
+class UiKeyFeed;
 class CursorControl;
 class FrameTarget;
 struct UiFonts;
@@ -61,11 +62,14 @@ public:
     SDL_Window* sdlWindow() const { return window_; }
     // After a frame: the UI held the mouse, so presses did not reach the game.
     bool uiWantsMouse() const;
+    // The widget drawing of the last frame (what was drawn where, what a press would reach).
+    const UiDrawer& ui() const { return *ui_; }
 
 private:
     explicit Window(Engine& engine);
     void draw();
     void handleWindowEvent(const SDL_Event& e);
+    void connectClipboard();
 
     Engine& engine_;
     SDL_Window* window_ = nullptr;
@@ -76,6 +80,8 @@ private:
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<UiDrawer> ui_;
     std::unique_ptr<SdlInput> input_;
+    std::unique_ptr<UiKeyFeed> keys_;
+    std::string clipboardRead_;  // what ImGui last read from the clipboard (it keeps the pointer)
     std::unique_ptr<CursorControl> cursor_;
     std::unique_ptr<FrameTarget> target_;
     bool closeRequested_ = false;

@@ -1,5 +1,6 @@
-// A single- or multi-line text field. Password fields are masked when drawn; Enter raises onSubmit
-// and Tab moves the focus to the next field of the same screen (the renderer does both).
+// A single- or multi-line text field. Password fields are masked when drawn and never copied out;
+// Enter submits the field (the renderer calls Submit) and Tab moves the focus through the fields of
+// the same form in screen order, top to bottom and left to right.
 #pragma once
 
 #include <string>
@@ -25,8 +26,8 @@ public:
 
     // Changes the text as a user edit would (limit applied, onValueChanged raised).
     void SetTextFromUser(const std::string& value);
-    // Enter in the field.
-    void Submit() { onSubmit.Invoke(text); }
+    // Enter in the field: raises onSubmit, then presses the primary button of the field's form.
+    void Submit();
 };
 
 }  // namespace kampus::ui

@@ -1,5 +1,6 @@
 #include "platform/ui/RichText.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <map>
@@ -14,7 +15,29 @@ bool iequals(std::string_view a, std::string_view b) {
     return true;
 }
 
+constexpr std::string_view kNoParseEnd = "</noparse>";
+
 }  // namespace
+
+std::string escapeRichText(std::string_view text) {
+    // Inside the wrapper only the exact closing tag ends it: split each one into a literal "<"
+    // before the close and a plain "/noparse>" after it, which has no tag left to interpret.
+    std::string out = "<noparse>";
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t at = text.find(kNoParseEnd, i);
+        if (at == std::string_view::npos) {
+            out += text.substr(i);
+            break;
+        }
+        out += text.substr(i, at - i);
+        out += "<</noparse>/noparse><noparse>";
+        i = at + kNoParseEnd.size();
+    }
+    out += kNoParseEnd;
+    return out;
+}
+
+std::string shownText(const Text& widget) { return widget.richText ? plainText(widget.text) : widget.text; }
 
 std::optional<Color> parseColor(std::string_view v) {
     if (!v.empty() && (v.front() == '"' || v.front() == '\'')) v.remove_prefix(1);
@@ -83,6 +106,19 @@ std::vector<TextLine> parseRichText(std::string_view text) {
                 } else if (iequals(tag, "/color")) {
                     flush();
                     if (!colors.empty()) colors.pop_back();
+                } else if (iequals(tag, "noparse")) {
+                    // Literal up to the exact closing tag (or the end); only line breaks still count.
+                    const std::size_t end = std::min(text.find(kNoParseEnd, close + 1), text.size());
+                    for (char literal : text.substr(close + 1, end - close - 1)) {
+                        if (literal != '\n') {
+                            run += literal;
+                            continue;
+                        }
+                        flush();
+                        lines.emplace_back();
+                    }
+                    i = std::min(end + kNoParseEnd.size(), text.size());
+                    continue;
                 } else {
                     known = false;
                 }

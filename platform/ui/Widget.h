@@ -34,19 +34,33 @@ public:
 };
 
 // The root of a screen (or of a name tag in the world when `worldSpace`). Higher sortOrder draws on top.
+// A world-space canvas shrinks with distance; the limits (window pixels per reference pixel at
+// 1280 x 720, 0 for none) keep it readable far away and modest close up. Its rect's anchor is the
+// point of the box that sits on the object: Bottom or Center.
 class Canvas : public Widget {
 public:
     int sortOrder = 0;
     bool worldSpace = false;
     float worldPixelsPerUnit = 100;
+    float minWorldScale = 0;
+    float maxWorldScale = 0;
 };
 
-// A box with a background colour; most screens are panels of panels.
+class Button;
+
+// A box with a background colour; most screens are panels of panels. A panel that holds a form
+// names its primary button: Enter in any of the form's fields presses it. A modal panel, while
+// shown, hides the screens of lower sort order, so that nothing of them shows through or beside it.
 class Panel : public Widget {
 public:
     Color color = Color::rgb(0x202a3a, 0.92f);
     bool blocksInput = true;
+    bool modal = false;
+    Button* submitButton = nullptr;
 };
+
+// The form a widget belongs to: its nearest panel, or its canvas when no panel holds it.
+const GameObject* formOf(const Component& c);
 
 // True when the widget's object is shown and the widget may take input.
 bool isShown(const Component& c);

@@ -107,22 +107,22 @@ void ApiHarness::restart() {
     start();
 }
 
-Answer ApiHarness::post(const std::string& path, const Fields& fields) {
-    return request("POST", path, encodeForm(fields), "application/x-www-form-urlencoded");
+Answer ApiHarness::post(const std::string& path, const Fields& fields, const httplib::Headers& headers) {
+    return request("POST", path, encodeForm(fields), "application/x-www-form-urlencoded", headers);
 }
 
 Answer ApiHarness::request(const std::string& method, const std::string& path, const std::string& body,
-                           const std::string& contentType) {
+                           const std::string& contentType, const httplib::Headers& headers) {
     const std::string target = "/" + path;
     httplib::Result r{nullptr, httplib::Error::Unknown};
     if (method == "POST") {
-        r = client_->Post(target, body, contentType);
+        r = client_->Post(target, headers, body, contentType);
     } else if (method == "PUT") {
-        r = client_->Put(target, body, contentType);
+        r = client_->Put(target, headers, body, contentType);
     } else if (method == "DELETE") {
-        r = client_->Delete(target, body, contentType);
+        r = client_->Delete(target, headers, body, contentType);
     } else if (method == "GET") {
-        r = client_->Get(target);
+        r = client_->Get(target, headers);
     } else {
         ADD_FAILURE() << "no such method in the harness: " << method;
     }
@@ -130,7 +130,7 @@ Answer ApiHarness::request(const std::string& method, const std::string& path, c
     return answerOf(r->status, r->body);
 }
 
-std::string ApiHarness::raw(const std::string& bytes, const std::string& sourceAddress) {
+int ApiHarness::connectFrom(const std::string& sourceAddress) {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in source{};
     source.sin_family = AF_INET;
@@ -139,13 +139,19 @@ std::string ApiHarness::raw(const std::string& bytes, const std::string& sourceA
     target.sin_family = AF_INET;
     target.sin_port = htons(std::uint16_t(port()));
     ::inet_pton(AF_INET, "127.0.0.1", &target.sin_addr);
-    std::string reply;
     if (::bind(fd, reinterpret_cast<sockaddr*>(&source), sizeof source) != 0 ||
         ::connect(fd, reinterpret_cast<sockaddr*>(&target), sizeof target) != 0) {
         ::close(fd);
         ADD_FAILURE() << "cannot connect from " << sourceAddress;
-        return reply;
+        return -1;
     }
+    return fd;
+}
+
+std::string ApiHarness::raw(const std::string& bytes, const std::string& sourceAddress) {
+    std::string reply;
+    const int fd = connectFrom(sourceAddress);
+    if (fd < 0) return reply;
     for (std::size_t sent = 0; sent < bytes.size();) {
         const ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
         if (n <= 0) break;

@@ -39,15 +39,18 @@ public:
     int port() const { return server_->port(); }
 
     // Form post to `path` (relative to the host root) with the fields URL-encoded.
-    Answer post(const std::string& path, const Fields& fields);
+    Answer post(const std::string& path, const Fields& fields, const httplib::Headers& headers = {});
     // Same, from another loopback source address (for per-address rules).
     Answer postFrom(const std::string& sourceAddress, const std::string& path, const Fields& fields);
     // Any request, bytes as given.
     Answer request(const std::string& method, const std::string& path, const std::string& body,
-                   const std::string& contentType);
+                   const std::string& contentType, const httplib::Headers& headers = {});
     // Raw bytes on a fresh connection; the first answer as received (bounded wait). The connection
     // stays open for writing until then: the server drops answers to peers that have shut their side.
     std::string raw(const std::string& bytes, const std::string& sourceAddress = "127.0.0.1");
+    // A connected TCP socket from `sourceAddress` (a loopback address) to the server; -1 (and a test
+    // failure) when it cannot connect. The caller closes it.
+    int connectFrom(const std::string& sourceAddress = "127.0.0.1");
 
     // Stops the server and starts a new one over the same database.
     void restart();

@@ -105,7 +105,7 @@ TEST(RawRequests, GarbageInsteadOfHttpGetsA4xx) {
         {junk() + "\r\n\r\n", "HTTP/1.1 400"},
         {"POST\r\n\r\n", "HTTP/1.1 400"},
         {"GET /" + std::string(20000, 'a') + " HTTP/1.1\r\n\r\n", "HTTP/1.1 414"},
-        {"POST /play/api/token.php HTTP/1.1\r\nContent-Length: abc\r\nConnection: close\r\n\r\n", "HTTP/1.1 200"},
+        {"POST /play/api/token.php HTTP/1.1\r\nContent-Length: abc\r\nConnection: close\r\n\r\n", "HTTP/1.1 400"},
     };
     for (const auto& c : cases) {
         const std::string reply = api.raw(c.bytes);

@@ -60,10 +60,10 @@ TEST(AvatarRecordText, UnreadableTextLeavesTheRecordAsItWas) {
 }
 
 TEST(AvatarOpening, AStoredLookOpensAndIsStoredBackUnchanged) {
-    // A look both ways agree on: the female model reads back no male-only weights, and the screen
-    // does not apply the skin, so the stored skin is the model's own.
+    // A look both ways agree on: the female model reads back no male-only weights, and the skin is
+    // dressed like every other part, so it comes back as stored.
     const std::string look =
-        R"({"Head":2,"Hair":5,"Hat":1,"Accessory":2,"Shirt":4,"Pants":3,"Shoes":2,"SkinColor":0,"Height":-0.5,)"
+        R"({"Head":2,"Hair":5,"Hat":1,"Accessory":2,"Shirt":4,"Pants":3,"Shoes":2,"SkinColor":3,"Height":-0.5,)"
         R"("Fat":0.25,"Muscle":0.0,"Thin":0.0,"Slimness":0.75,"Breast":0.3,"Gender":1})";
     test::AvatarScreen s;
     s.makeSession(true);

@@ -9,6 +9,7 @@
 #include "platform/engine/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
 #include "scenes/SceneBuilders.h"
 #include "tests/entry/AvatarScreenFixture.h"
@@ -64,6 +65,14 @@ TEST_F(AvatarScene, StandsAloneAsAGuestOnALitStage) {
     EXPECT_EQ(shown("Name Tag"), "Guest 12");
     EXPECT_EQ(shown("Hair Value"), "Hair  1 / " + std::to_string(CharacterModel::hairCount()));
     EXPECT_EQ(shown("Hat Value"), "Hat  none");
+}
+
+TEST_F(AvatarScene, TheNameTagShowsTheNameAsTyped) {
+    const std::string typed = "<b>Tamu</b><br><color=red>Merah</color>";
+    engine.prefs().SetString("player_name", typed);
+    engine.scenes().LoadSceneNow("CharacterCustomisations2");
+    engine.Frame(kFrame);
+    EXPECT_EQ(ui::shownText(widget<ui::Text>("Name Tag")), typed);
 }
 
 TEST_F(AvatarScene, ControlsDressTheShownModelAndTheRecordFollows) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 #include "tests/entry/MenuSceneFixture.h"
 #include "tests/support/FakeHttpServer.h"
@@ -101,6 +102,38 @@ TEST_F(LoginChecksTest, NameChangeChecksInOrder) {
     scene.type("tPasswordChangeFullname", "rahasia");
     scene.field("tPasswordChangeFullname").Submit();
     EXPECT_EQ(info.text, "Masukan Nama Lengkap!");
+    expectNothingSent();
+}
+
+TEST_F(LoginChecksTest, EditingAFieldClearsItsFormsStatusLine) {
+    struct Form {
+        const char* open;  // button that opens the form, or null for the name change
+        const char* submit;
+        const char* status;
+        std::vector<const char*> fields;
+    };
+    const std::vector<Form> forms = {
+        {"ShowLoginButton", "LoginButton", "tInfoLogin", {"tEmailLogin", "tPasswordLogin"}},
+        {"ShowRegisterButton", "RegisterButton", "tInfoRegis",
+         {"tUsernameRegis", "tnipnis", "tnamaLengkap", "tEmailRegis", "tPasswordRegis", "tConfirmPasswordRegis"}},
+        {nullptr, "ChangeFullnameButton", "tInfoChangeFullname",
+         {"tEmailChangeFullname", "tPasswordChangeFullname", "tnamalengkapChangeFullname"}},
+    };
+    for (const Form& form : forms) {
+        scene.login().panelLogin->SetActive(false);
+        scene.login().panelRegis->SetActive(false);
+        scene.login().panelInit->SetActive(true);
+        if (form.open) scene.press(form.open);
+        else scene.rename().changepanel->SetActive(true);
+        for (const char* field : form.fields) {
+            scene.press(form.submit);  // the empty form refuses with a message
+            ASSERT_TRUE(scene.shown(&scene.object(form.status))) << form.status;
+            scene.type(field, scene.field(field).text + "x");
+            EXPECT_FALSE(scene.shown(&scene.object(form.status))) << "editing " << field << " clears " << form.status;
+            scene.type(field, "");
+        }
+        scene.rename().changepanel->SetActive(false);
+    }
     expectNothingSent();
 }
 

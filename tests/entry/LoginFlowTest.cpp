@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/log/Log.h"
+#include "platform/ui/RichText.h"
 #include "tests/entry/MenuSceneFixture.h"
 #include "tests/support/ApiProcess.h"
 
@@ -34,12 +35,13 @@ protected:
         ASSERT_TRUE(scene.waitIdle());
     }
     // Logs in from the login form; waits until the logged-in panel shows the full name.
-    void loginThroughTheForm(const std::string& user) {
+    void loginThroughTheForm(const std::string& user, const std::string& fullname = "") {
         if (!scene.shown(scene.login().panelLogin)) scene.press("ShowLoginButton");
         scene.type("tEmailLogin", email(user));
         scene.type("tPasswordLogin", kPassword);
         scene.press("LoginButton");
-        ASSERT_TRUE(scene.waitFor([&] { return scene.login().tUsername->text == fullName(user); }));
+        const std::string shown = fullname.empty() ? fullName(user) : fullname;
+        ASSERT_TRUE(scene.waitFor([&] { return scene.login().tUsername->text == shown; }));
     }
 
     test::MenuSceneFixture scene{api->root()};
@@ -54,6 +56,8 @@ TEST_F(LoginFlowTest, RegisterLogInComeBackAndLogOut) {
     EXPECT_TRUE(scene.shown(ui.panelInit));
     EXPECT_FALSE(scene.shown(ui.panelRegis));
     EXPECT_TRUE(scene.shown(ui.panelLogin));
+    EXPECT_EQ(ui.tEmailLogin->text, email("sari")) << "the new account's e-mail waits in the login form";
+    EXPECT_TRUE(ui.tPasswordLogin->focused) << "the password is what is typed next";
 
     Log::Capture log;
     loginThroughTheForm("sari");
@@ -130,11 +134,29 @@ TEST_F(LoginFlowTest, ChangingTheFullName) {
     ASSERT_TRUE(scene.waitIdle());
     EXPECT_FALSE(scene.shown(rename.changepanel));
     EXPECT_TRUE(scene.shown(rename.okepanel));
-    EXPECT_EQ(rename.okedesc->text, "Nama Lengkap Diganti Ke<br>Budi Baru");
+    EXPECT_EQ(ui::shownText(*rename.okedesc), "Nama Lengkap Diganti Ke\nBudi Baru");
     EXPECT_EQ(scene.auth().fullname, fullName("budi")) << "the new name shows after the next user information";
 
     scene.open();
     EXPECT_TRUE(scene.waitFor([&] { return scene.login().tUsername->text == "Budi Baru"; }));
+}
+
+TEST_F(LoginFlowTest, FullNamesShowAsTypedNeverAsMarkup) {
+    const std::string typed = "<b>Sari</b> <color=red>Dosen</color><br>";
+    ASSERT_EQ(api->runCommand({"user", "add", "--email", email("wulan"), "--password", kPassword, "--username", "wulan",
+                               "--fullname", typed, "--role", "Murid", "--password-cost", "minimal"}),
+              0);
+    loginThroughTheForm("wulan", typed);
+    EXPECT_EQ(ui::shownText(*scene.login().tUsername), typed);
+
+    const std::string renamed = "</noparse><color=green>Sari</color>";
+    scene.press("ChangeNameButton");
+    scene.type("tEmailChangeFullname", email("wulan"));
+    scene.type("tPasswordChangeFullname", kPassword);
+    scene.type("tnamalengkapChangeFullname", renamed);
+    scene.press("ChangeFullnameButton");
+    ASSERT_TRUE(scene.waitIdle());
+    EXPECT_EQ(ui::shownText(*scene.rename().okedesc), "Nama Lengkap Diganti Ke\n" + renamed);
 }
 
 }  // namespace

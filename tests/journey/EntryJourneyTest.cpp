@@ -5,6 +5,9 @@
 
 #include <cstdlib>
 
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
 #include "core/AuthManager.h"
 #include "core/Settings.h"
 #include "platform/engine/Engine.h"
@@ -168,6 +171,134 @@ INSTANTIATE_TEST_SUITE_P(
                       LeaveEarlyCase{"remembered_then_enter", true, "EnterWorldButton", "LoaderScene"},
                       LeaveEarlyCase{"remembered_then_avatar", true, "AccountAvatarButton", "CharacterCustomisations2"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// One machine shared by two people: the look the world shows follows whoever is logged in.
+class SharedMachine : public EntryJourney {
+protected:
+    void addUser(const std::string& user, const std::string& fullname) {
+        ASSERT_EQ(api.runCommand({"user", "add", "--email", user + "@kampus.test", "--password", "rahasia-" + user,
+                                  "--username", user, "--fullname", fullname, "--role", "Murid", "--password-cost",
+                                  "minimal"}),
+                  0);
+    }
+    // Saves a look to an account as another machine would have done.
+    void saveLookOnAnotherMachine(const std::string& user, const std::string& lookText) {
+        httplib::Client http("127.0.0.1", api.port());
+        auto login = http.Post("/play/api/token.php",
+                               httplib::Params{{"email", user + "@kampus.test"}, {"password", "rahasia-" + user}});
+        ASSERT_TRUE(login && login->status == 200);
+        const std::string token = nlohmann::json::parse(login->body).value("token", "");
+        auto saved = http.Post("/play/api/saveavatar.php", {{"Authorization", "Bearer " + token}},
+                               httplib::Params{{"token", token}, {"avatar_data", lookText}});
+        ASSERT_TRUE(saved && saved->status == 200);
+    }
+    void logIn(const std::string& user, const std::string& fullname) {
+        click("ShowLoginButton");
+        type("tEmailLogin", user + "@kampus.test");
+        type("tPasswordLogin", "rahasia-" + user);
+        click("LoginButton");
+        ASSERT_TRUE(waitFor([&] {
+            return shown("tUsername") && widget<ui::Text>("tUsername").text == fullname &&
+                   !engine.prefs().GetString("id").empty();
+        }));
+    }
+    // Dresses on the avatar screen, enters the world, comes back to the menu and logs out; returns
+    // the look the world was given.
+    std::string dressEnterAndLogOut() {
+        click("AccountAvatarButton");
+        engine.Frame(0.016);
+        click("Hair Next");
+        click("Skin Next");
+        click("Gender Button");
+        click("Preview Button");
+        click("Enter Button");
+        const std::string dressed = engine.prefs().GetString("PlayerAvatarData");
+        engine.Advance(3.1);
+        EXPECT_EQ(engine.scenes().activeSceneName(), "Buanamain");
+        engine.scenes().LoadSceneNow("Menu Utama");
+        engine.Frame(0.016);
+        click("LogoutButton");
+        return dressed;
+    }
+};
+
+struct NextUserCase {
+    const char* name;
+    bool hasStoredLook;
+};
+void PrintTo(const NextUserCase& c, std::ostream* os) { *os << c.name; }
+
+class NextUserOnTheMachine : public SharedMachine, public ::testing::WithParamInterface<NextUserCase> {};
+
+TEST_P(NextUserOnTheMachine, WearsTheirOwnLookWithoutOpeningTheAvatarScreen) {
+    protocol::PlayerAvatarData bLook;
+    bLook.Hair = 3;
+    bLook.Shirt = 2;
+    bLook.SkinColor = 1;
+    const std::string bText = record::encode(bLook);
+    addUser("ayu", "Ayu Lestari");
+    addUser("bayu", "Bayu Nugroho");
+    if (GetParam().hasStoredLook) saveLookOnAnotherMachine("bayu", bText);
+
+    logIn("ayu", "Ayu Lestari");
+    const std::string aText = dressEnterAndLogOut();
+    ASSERT_FALSE(aText.empty());
+    EXPECT_FALSE(engine.prefs().HasKey("PlayerAvatarData")) << "logging out forgets the account's look";
+
+    logIn("bayu", "Bayu Nugroho");
+    click("EnterWorldButton");
+    ASSERT_EQ(engine.scenes().activeSceneName(), "LoaderScene");
+    if (GetParam().hasStoredLook)
+        EXPECT_EQ(engine.prefs().GetString("PlayerAvatarData"), bText);
+    else
+        EXPECT_FALSE(engine.prefs().HasKey("PlayerAvatarData")) << "the world's default look, not Ayu's";
+}
+
+INSTANTIATE_TEST_SUITE_P(Accounts, NextUserOnTheMachine,
+                         ::testing::Values(NextUserCase{"with_a_stored_look", true},
+                                           NextUserCase{"without_a_look", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SharedMachine, AGuestAfterALogoutStartsFromTheGuestLook) {
+    protocol::PlayerAvatarData guestLook;
+    guestLook.Head = 2;
+    guestLook.Gender = 1;
+    engine.prefs().SetString("PlayerAvatarDataGuest", record::encode(guestLook));  // an earlier guest's visit
+    addUser("ayu", "Ayu Lestari");
+    logIn("ayu", "Ayu Lestari");
+    dressEnterAndLogOut();
+
+    click("GuestButton");
+    click("GuestEnterButton");
+    ASSERT_EQ(engine.scenes().activeSceneName(), "LoaderScene");
+    EXPECT_EQ(engine.prefs().GetString("PlayerAvatarData"), record::encode(guestLook));
+}
+
+TEST_F(SharedMachine, TheSameAccountKeepsTheLookItDressedOnThisMachine) {
+    addUser("ayu", "Ayu Lestari");
+    logIn("ayu", "Ayu Lestari");
+    click("AccountAvatarButton");
+    engine.Frame(0.016);
+    click("Skin Next");
+    click("Preview Button");
+    click("Enter Button");
+    const std::string dressed = engine.prefs().GetString("PlayerAvatarData");
+    // Back on the avatar screen in the same run, the screen opens with the skin just dressed.
+    engine.scenes().LoadSceneNow("CharacterCustomisations2");
+    engine.Frame(0.016);
+    engine.Frame(0.016);
+    const std::string skin = widget<ui::Text>("Skin Value").text;
+    EXPECT_EQ(skin.rfind("Skin  2 /", 0), 0u) << skin;
+
+    // The next start of the program: the remembered login fetches the user information again.
+    engine.scenes().LoadSceneNow("Menu Utama");
+    engine.Frame(0.016);
+    ASSERT_TRUE(waitFor([&] {
+        return widget<ui::Text>("tUsername").text == "Ayu Lestari" && !AuthManager::instance->LoadingAnim->activeSelf();
+    }));
+    click("EnterWorldButton");
+    EXPECT_EQ(engine.prefs().GetString("PlayerAvatarData"), dressed);
+}
 
 }  // namespace
 }  // namespace kampus

@@ -44,6 +44,15 @@ INSTANTIATE_TEST_SUITE_P(
         ServerLineCase{{"kampus", "-port", "-1"}, false, 7770, "", true},
         ServerLineCase{{"kampus", "-port"}, false, 7770, "", false}));
 
+TEST(ServerCommandLineTest, ReadsTheConnectionsOneAddressMayHold) {
+    EXPECT_EQ(ServerCommandLine::parse({"kampus", "-batchmode"}).maxPerAddress, 0);
+    EXPECT_EQ(ServerCommandLine::parse({"kampus", "-maxperaddress", "250"}).maxPerAddress, 250);
+    Log::Capture log;
+    EXPECT_EQ(ServerCommandLine::parse({"kampus", "-maxperaddress", "0"}).maxPerAddress, 0);
+    EXPECT_EQ(ServerCommandLine::parse({"kampus", "-maxperaddress", "many"}).maxPerAddress, 0);
+    EXPECT_EQ(log.count("-maxperaddress needs a number"), 2);
+}
+
 struct PortCase {
     std::string text;
     bool ok;

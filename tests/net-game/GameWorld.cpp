@@ -14,6 +14,7 @@
 #include "platform/record/Record.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/WorldBuild.h"
+#include "protocol/Directory.h"
 #include "tests/net-game/ServerPort.h"
 
 namespace kampus::test {
@@ -170,6 +171,44 @@ bool OneServerWorld::joinAll(const std::vector<GameClient*>& clients) {
         [&] {
             for (auto* c : clients)
                 if (c->shownPlayerCount() != count || c->players().size() != clients.size()) return false;
+            return true;
+        },
+        kPatience);
+}
+
+// --- a world on a fake API -------------------------------------------------------------------------
+
+namespace {
+
+std::map<std::string, FakeRoute> withDirectory(std::map<std::string, FakeRoute> routes, int port) {
+    const std::string listing =
+        R"({"result":"success","address_list":[{"ip":"127.0.0.1","port":")" + std::to_string(port) + R"("}]})";
+    routes[protocol::kGetServerAddrUrl] = [listing](const FakeForm&) { return FakeReply{200, listing}; };
+    return routes;
+}
+
+}  // namespace
+
+FakeApiWorld::FakeApiWorld(std::map<std::string, FakeRoute> routes)
+    : port_(freeServerPort()), api_(withDirectory(std::move(routes), port_)) {
+    registerNetGameScenes();
+    useApiRoot(api_.root());  // before the server and the clients read their settings
+    server_ = std::make_unique<SceneServer>("Loby", port_);
+}
+
+std::vector<Engine*> FakeApiWorld::enginesOf(const std::vector<GameClient*>& clients) {
+    std::vector<Engine*> all{&server_->engine()};
+    for (auto* c : clients) all.push_back(&c->engine());
+    return all;
+}
+
+bool FakeApiWorld::joinAll(const std::vector<GameClient*>& clients) {
+    for (auto* c : clients) c->enter("Loby");
+    return stepUntil(
+        enginesOf(clients),
+        [&] {
+            for (auto* c : clients)
+                if (c->players().size() != clients.size()) return false;
             return true;
         },
         kPatience);

@@ -21,6 +21,7 @@
 #include "protocol/Avatar.h"
 #include "scenes/WorldNetworking.h"
 #include "tests/support/ApiProcess.h"
+#include "tests/support/FakeHttpServer.h"
 #include "tests/support/TempDir.h"
 
 namespace kampus::test {
@@ -123,6 +124,23 @@ protected:
     int port;
     GameApi api;
     SceneServer server;
+};
+
+// One "Loby" server and its clients on a fake API instead of kampus-api: the directory lists the
+// server and `routes` answer the other endpoints, so a test sees every request the server makes.
+class FakeApiWorld {
+public:
+    explicit FakeApiWorld(std::map<std::string, FakeRoute> routes);
+    SceneServer& server() { return *server_; }
+    FakeHttpServer& api() { return api_; }
+    // Enters the clients and steps until each one shows every player.
+    bool joinAll(const std::vector<GameClient*>& clients);
+    std::vector<Engine*> enginesOf(const std::vector<GameClient*>& clients);
+
+private:
+    int port_;
+    FakeHttpServer api_;
+    std::unique_ptr<SceneServer> server_;
 };
 
 }  // namespace kampus::test

@@ -101,6 +101,7 @@ protected:
         EXPECT_EQ(m.hairIndex(), d.Hair);
         EXPECT_EQ(m.elementIndex(kit::ClothingPart::TShirt), d.Shirt);
         EXPECT_EQ(m.elementIndex(kit::ClothingPart::Hat), d.Hat);
+        EXPECT_EQ(m.skinIndex(), d.SkinColor);
         EXPECT_FLOAT_EQ(m.height(), d.Height);
         EXPECT_FLOAT_EQ(m.fat(), d.Fat);
         if (female) {

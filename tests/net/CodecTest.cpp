@@ -149,14 +149,16 @@ TEST(CodecTest, MessagesDecodeWholeOrNotAtAll) {
         std::optional<MessageType> expected;
     };
     const Bytes welcomeHead = {std::uint8_t(MessageType::Welcome), 7, 0, 0, 0};
+    // Protocol version in two bytes, the scene digest in eight.
+    const Bytes hello = cat({{1, 3, 0}, Bytes(8, 0xAB)});
     const Case cases[] = {
         {"empty", {}, std::nullopt},
         {"unknown type 0", {0}, std::nullopt},
-        {"unknown type past the last", {std::uint8_t(MessageType::StatusAnswer) + 1}, std::nullopt},
+        {"unknown type past the last", {std::uint8_t(MessageType::Refused) + 1}, std::nullopt},
         {"status request", {std::uint8_t(MessageType::StatusRequest)}, MessageType::StatusRequest},
-        {"hello", {1, 1, 0}, MessageType::Hello},
-        {"hello cut short", {1, 1}, std::nullopt},
-        {"hello with a byte left over", {1, 1, 0, 0}, std::nullopt},
+        {"hello", hello, MessageType::Hello},
+        {"hello cut short", Bytes(hello.begin(), hello.end() - 1), std::nullopt},
+        {"hello with a byte left over", cat({hello, {0}}), std::nullopt},
         // Tick rate 1..240 travels as rate - 1 in one byte.
         {"welcome at 240 Hz", cat({welcomeHead, {239}, {0, 0, 0, 0}}), MessageType::Welcome},
         {"welcome at 241 Hz", cat({welcomeHead, {240}, {0, 0, 0, 0}}), std::nullopt},
@@ -165,8 +167,8 @@ TEST(CodecTest, MessagesDecodeWholeOrNotAtAll) {
         {"despawn of the last id", {4, 0xFE, 0xFF, 0xFF, 0xFF}, MessageType::Despawn},
         {"despawn of no id", {4, 0xFF, 0xFF, 0xFF, 0xFF}, std::nullopt},
         // Count 1 travels as 0; each inner message has a two-byte length.
-        {"batch with a byte left over", {9, 0, 3, 0, 1, 1, 0, 0}, std::nullopt},
-        {"batch of one hello", {9, 0, 3, 0, 1, 1, 0}, MessageType::Batch},
+        {"batch with a byte left over", cat({{9, 0, 11, 0}, hello, {0}}), std::nullopt},
+        {"batch of one hello", cat({{9, 0, 11, 0}, hello}), MessageType::Batch},
         {"batch of none", {9, 0xFF}, std::nullopt},
         {"batch inside a batch", {9, 0, 2, 0, 9, 0xFF}, std::nullopt},
     };
@@ -203,7 +205,7 @@ TEST(CodecTest, PayloadsAndMessagesHaveSizeLimits) {
 TEST(CodecTest, EveryMessageRoundTripsAndMeasuresItsOwnSize) {
     SpawnMessage spawn{NetworkObject::kFirstSpawnedId, 3, false, {1, 2, 3}, Quat::euler(0, 45, 0), {9, 8, 7}};
     const std::vector<Message> messages = {
-        HelloMessage{},
+        HelloMessage{3, 0x0123456789ABCDEFull},
         WelcomeMessage{12, 30, 999},
         spawn,
         DespawnMessage{77},
@@ -213,6 +215,7 @@ TEST(CodecTest, EveryMessageRoundTripsAndMeasuresItsOwnSize) {
         BehaviourDataMessage{1, 0, 1, {1}},
         BatchMessage{{{1, 1, 0}, {10, 0, 0, 0, 0}}},
         PingMessage{123456},
+        RefusedMessage{kVersionMismatchText},
         PongMessage{123456, 42},
         StatusRequestMessage{},
         StatusAnswerMessage{{3, 100, 0.5f, 1.5f, 2.5f}},

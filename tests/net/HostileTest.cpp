@@ -18,15 +18,6 @@ using Bytes = std::vector<std::uint8_t>;
 
 class HostileTest : public NetFixture {
 protected:
-    // A raw peer through the handshake: the server counts it as a client with a player.
-    std::unique_ptr<RawPeer> joinRaw() {
-        auto peer = std::make_unique<RawPeer>(udpPort);
-        const int before = managerOf(*server).server().clientCount();
-        EXPECT_TRUE(pumpUntil(*server, [&] { return peer->service(), peer->connected; }));
-        peer->send(encode(HelloMessage{}));
-        EXPECT_TRUE(pumpUntil(*server, [&] { return peer->service(), managerOf(*server).server().clientCount() == before + 1; }));
-        return peer;
-    }
     // c1 still plays: a call goes to the server and comes back.
     bool stillPlays() {
         const auto heard = board(*c1).lines.size();
@@ -110,6 +101,43 @@ TEST_F(HostileTest, MessagesBeforeHelloAndSilentPeersAreDropped) {
     EXPECT_FALSE(silent->disconnected);
     server->Advance(0.2);
     ASSERT_TRUE(pumpUntil(*server, [&] { return silent->service(), silent->disconnected; }));
+    EXPECT_TRUE(stillPlays());
+}
+
+TEST_F(HostileTest, AHalfClosedPeerLeavesOnceSilentWhileAnIdleClientStays) {
+    connect(*c1);
+    auto ghost = joinRaw();
+    ghost->sendHalfClose();
+    ASSERT_TRUE(pump([&] { return ghost->service(), players(*c1).size() == 2; }));
+    // Nobody sends anything but the honest client's own pings.
+    auto idle = [&](double seconds) {
+        for (double t = 0; t < seconds; t += 1.0 / 60) {
+            for (Engine* e : {server.get(), c1.get()}) e->Frame(1.0 / 60);
+            ghost->service();
+        }
+    };
+    idle(10);
+    EXPECT_EQ(managerOf(*server).server().clientCount(), 2) << "not dropped before its time";
+    idle(6);
+    ASSERT_TRUE(pump([&] { return players(*c1).size() == 1; }));
+    EXPECT_EQ(managerOf(*server).server().clientCount(), 1);
+    EXPECT_EQ(players(*server).size(), 1u);
+    EXPECT_TRUE(managerOf(*c1).client().started());
+    EXPECT_TRUE(stillPlays());
+}
+
+TEST_F(HostileTest, ACallerOfCallsItMayNotMakeIsDisconnectedAfterAFewWithFewLogLines) {
+    connect(*c1);
+    auto peer = joinRaw();
+    const std::uint32_t victim = playerId(*c1);
+    Bytes name;
+    detail::encodeArgs(name, std::string("Mallory"));
+    Log::Capture log;
+    // Far fewer than the message rate allows: it is what they are, not how many, that counts.
+    for (int i = 0; i < 50; ++i) peer->send(encode(ServerRpcMessage{victim, 0, 0, name}));
+    ASSERT_TRUE(pump([&] { return peer->service(), peer->disconnected; }));
+    EXPECT_LE(log.count("does not own the object"), 2);
+    EXPECT_EQ(playerOf(*server, *c1)->playerName.value(), "");
     EXPECT_TRUE(stillPlays());
 }
 

@@ -1,5 +1,8 @@
 #include "tests/net/NetFixture.h"
 
+#include "platform/net/Messages.h"
+#include "platform/net/ObjectRegistry.h"
+
 namespace kampus::test {
 
 GameObject& buildPlayer(Engine& engine) {
@@ -10,7 +13,7 @@ GameObject& buildPlayer(Engine& engine) {
     // The body sits under the root, as the avatar bodies do; inactive parts still count.
     GameObject& body = root.AddChild("Body");
     body.AddComponent<Animator>();
-    body.AddComponent<net::NetworkAnimator>();
+    body.AddComponent<net::NetworkAnimator>().parameters = {"Wave", "Dance", "Walk"};
     return root;
 }
 
@@ -30,10 +33,23 @@ void buildScene(Engine& engine) {
     liftObject.AddComponent<net::NetworkTransform>().authority = net::TransformAuthority::Server;
     GameObject& door = liftObject.AddChild("Door");
     door.AddComponent<Animator>();
-    door.AddComponent<net::NetworkAnimator>();
+    door.AddComponent<net::NetworkAnimator>().parameters = {"Open"};
 
     auto& manager = engine.CreateObject("NetworkManager").AddComponent<net::NetworkManager>();
     manager.playerPrefab = [](Engine& e) -> GameObject& { return buildPlayer(e); };
+}
+
+void NetFixture::restartServer(const std::function<void(net::ServerManager&)>& configure) {
+    auto& nm = managerOf(*server);
+    nm.server().StopConnection();
+    configure(nm.server());
+    wsPort = std::uint16_t(freePort());
+    if (!nm.server().StartConnection(0, wsPort)) throw std::runtime_error("server did not start again");
+    udpPort = nm.server().udpPort();
+    for (Engine* c : {c1.get(), c2.get(), c3.get()}) {
+        managerOf(*c).client().SetPort(udpPort);
+        managerOf(*c).client().SetWebSocketPort(wsPort);
+    }
 }
 
 NetFixture::NetFixture() {
@@ -48,9 +64,14 @@ NetFixture::NetFixture() {
     c1 = make("c1.json");
     c2 = make("c2.json");
     c3 = make("c3.json");
-    wsPort = std::uint16_t(freePort());
     auto& nm = managerOf(*server);
-    if (!nm.server().StartConnection(0, wsPort)) throw std::runtime_error("server did not start");
+    // A free port can be taken by another test program between the probe and the bind: try a few.
+    bool started = false;
+    for (int tries = 0; tries < 5 && !started; ++tries) {
+        wsPort = std::uint16_t(freePort());
+        started = nm.server().StartConnection(0, wsPort);
+    }
+    if (!started) throw std::runtime_error("server did not start");
     udpPort = nm.server().udpPort();
     for (Engine* c : {c1.get(), c2.get(), c3.get()}) {
         auto& client = managerOf(*c).client();
@@ -77,6 +98,19 @@ void NetFixture::connect(Engine& client, net::TransportKind transport) {
         return nm.client().started() && managerOf(*server).server().clientCount() == before + 1 &&
                int(players(client).size()) == before + 1;
     }));
+}
+
+net::HelloMessage NetFixture::helloOf(Engine& e) {
+    return {net::kProtocolVersion, e.service<net::ObjectRegistry>().sceneDigest()};
+}
+
+std::unique_ptr<RawPeer> NetFixture::joinRaw() {
+    auto peer = std::make_unique<RawPeer>(udpPort);
+    const int before = managerOf(*server).server().clientCount();
+    EXPECT_TRUE(pumpUntil(*server, [&] { return peer->service(), peer->connected; }));
+    peer->send(net::encode(helloOf(*server)));
+    EXPECT_TRUE(pumpUntil(*server, [&] { return peer->service(), managerOf(*server).server().clientCount() == before + 1; }));
+    return peer;
 }
 
 void NetFixture::disconnect(Engine& client) { managerOf(client).client().StopConnection(); }

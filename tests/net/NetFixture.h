@@ -12,12 +12,14 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/net/Messages.h"
 #include "platform/net/NetworkAnimator.h"
 #include "platform/net/NetworkManager.h"
 #include "platform/net/NetworkObject.h"
 #include "platform/net/NetworkTransform.h"
 #include "platform/net/Rpc.h"
 #include "platform/net/SyncVar.h"
+#include "tests/net/RawPeer.h"
 #include "tests/support/Pump.h"
 #include "tests/support/TempDir.h"
 
@@ -31,13 +33,26 @@ public:
     net::ServerRpc<std::string, std::string> Post{this, &Board::OnPost, net::RequireOwnership::No};
     net::ObserversRpc<std::string, std::string> Heard{this, &Board::OnHeard};
 
+    // A call whose work runs on after its handler (as an API lookup would).
+    net::ServerRpc<std::int32_t> Lookup{this, &Board::OnLookup, net::RequireOwnership::No};
+
     std::vector<std::string> lines;  // what this copy heard, "name:text"
     int lastCaller = -2;
+    std::vector<net::CallTicket> lookups;  // server: work still running, one ticket each
+    int refusedLookups = 0;
 
 private:
     void OnPost(const std::string& name, const std::string& text) {
         lastCaller = CallerId();
         Heard(name, text);
+    }
+    void OnLookup(std::int32_t) {
+        auto ticket = TakeCallTicket();
+        if (!ticket) {
+            ++refusedLookups;
+            return;
+        }
+        lookups.push_back(std::move(ticket));
     }
     void OnHeard(const std::string& name, const std::string& text) { lines.push_back(name + ":" + text); }
 };
@@ -87,6 +102,12 @@ protected:
     // Connects a client and pumps until both ends know it (and every engine has its player).
     void connect(Engine& client, net::TransportKind transport = net::TransportKind::Udp);
     void disconnect(Engine& client);
+    // The hello an honest client of `e`'s scene says.
+    static net::HelloMessage helloOf(Engine& e);
+    // A raw peer through the handshake: the server counts it as a client with a player.
+    std::unique_ptr<RawPeer> joinRaw();
+    // Starts the server again on fresh ports with settings changed by `configure` (clients follow).
+    void restartServer(const std::function<void(net::ServerManager&)>& configure);
     // Frames of engine time on every engine in turn, so packets flow while the clocks move.
     void advanceAll(double seconds);
     // Frames of 1/60 s on every engine, with short waits for I/O between, until `done` holds;

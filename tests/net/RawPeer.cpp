@@ -10,9 +10,11 @@
 
 namespace kampus::test {
 
-RawPeer::RawPeer(std::uint16_t port) {
+RawPeer::RawPeer(std::uint16_t port, const char* from) {
     if (enet_initialize() != 0) throw std::runtime_error("enet");
-    host_ = enet_host_create(nullptr, 1, 2, 0, 0);
+    ENetAddress local{};
+    enet_address_set_host_ip(&local, from);
+    host_ = enet_host_create(&local, 1, 2, 0, 0);
     ENetAddress address{};
     enet_address_set_host(&address, "127.0.0.1");
     address.port = port;
@@ -45,6 +47,21 @@ void RawPeer::send(const std::vector<std::uint8_t>& bytes, net::Channel channel)
     ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), flags);
     if (enet_peer_send(peer_, enet_uint8(channel), packet) < 0) enet_packet_destroy(packet);
     enet_host_flush(host_);
+}
+
+void RawPeer::sendHalfClose() {
+    struct {
+        enet_uint16 peerId;  // no sent time follows: the header flag for it is not set
+        ENetProtocolDisconnect disconnect;
+    } __attribute__((packed)) datagram{};
+    datagram.peerId = ENET_HOST_TO_NET_16(enet_uint16(peer_->outgoingPeerID |
+                                                      (peer_->outgoingSessionID << ENET_PROTOCOL_HEADER_SESSION_SHIFT)));
+    datagram.disconnect.header.command = enet_uint8(int(ENET_PROTOCOL_COMMAND_DISCONNECT) | int(ENET_PROTOCOL_COMMAND_FLAG_ACKNOWLEDGE));
+    datagram.disconnect.header.channelID = 0xFF;
+    ENetBuffer buffer{};
+    buffer.data = &datagram;
+    buffer.dataLength = sizeof datagram;
+    enet_socket_send(host_->socket, &peer_->address, &buffer, 1);
 }
 
 void sendDatagram(std::uint16_t port, const std::vector<std::uint8_t>& bytes) {

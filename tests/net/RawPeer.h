@@ -15,7 +15,8 @@ namespace kampus::test {
 
 class RawPeer {
 public:
-    explicit RawPeer(std::uint16_t port);
+    // Connects to the server on 127.0.0.1 from `from` (any loopback address: they all reach it).
+    explicit RawPeer(std::uint16_t port, const char* from = "127.0.0.1");
     ~RawPeer();
     RawPeer(const RawPeer&) = delete;
     RawPeer& operator=(const RawPeer&) = delete;
@@ -23,6 +24,9 @@ public:
     // Services the host once (no waiting); call it from a pump condition.
     void service();
     void send(const std::vector<std::uint8_t>& bytes, net::Channel channel = net::Channel::Reliable);
+    // One hand-made datagram: a disconnect that asks to be acknowledged but carries no sent time, so
+    // the server's ENet can never send the acknowledgement and leaves the peer half-closed.
+    void sendHalfClose();
 
     bool connected = false;
     bool disconnected = false;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/log/Log.h"
+#include "platform/net/Messages.h"
 #include "tests/net/NetFixture.h"
 
 namespace kampus::test {
@@ -164,6 +165,43 @@ TEST_F(ReplicationTest, AnimatorTriggersAndBoolsReplicate) {
     EXPECT_TRUE(animatorOf(playerOf(*c3, *c1))->GetBool("Walk"));
     EXPECT_TRUE(animatorOf(playerOf(*c3, *c1))->pendingTriggers().empty());
     EXPECT_TRUE(lift(*c3).FindChild("Door")->GetComponent<Animator>()->GetBool("Open"));
+}
+
+TEST_F(ReplicationTest, OnlyTheAnimatorParametersABodyDeclaresTravelOrAreKept) {
+    connect(*c1);
+    auto animatorOf = [](Player* p) { return p->gameObject().FindChild("Body")->GetComponent<Animator>(); };
+    // An honest owner's own undeclared bool stays with it.
+    animatorOf(playerOf(*c1, *c1))->SetBool("Crouch", true);
+    // A peer that sends names without end for its own body.
+    auto peer = joinRaw();
+    Player* peerOnServer = nullptr;
+    for (Player* p : players(*server))
+        if (p->OwnerId() != managerOf(*c1).client().connectionId()) peerOnServer = p;
+    ASSERT_NE(peerOnServer, nullptr);
+    auto boolMessage = [&](const std::string& name) {
+        std::vector<std::uint8_t> payload;
+        net::WriteStream s(payload);
+        bool isTrigger = false, value = true;
+        std::string n = name;
+        net::serializeBool(s, isTrigger) && net::serializeString(s, n, 64) && net::serializeBool(s, value);
+        // Player behaviours: Player 0, NetworkTransform 1, NetworkAnimator 2.
+        return net::encode(net::BehaviourDataMessage{peerOnServer->networkObject()->objectId(), 2, 0, payload});
+    };
+    for (int i = 0; i < 300; ++i) peer->send(boolMessage("junk" + std::to_string(i)));
+    peer->send(boolMessage("Walk"));
+    Player* peerOnC1 = nullptr;
+    ASSERT_TRUE(pump([&] {
+        peer->service();
+        for (Player* p : players(*c1))
+            if (p->OwnerId() == peerOnServer->OwnerId()) peerOnC1 = p;
+        return peerOnC1 && animatorOf(peerOnC1)->GetBool("Walk");
+    }));
+    for (int i = 0; i < 300; i += 37) {
+        EXPECT_FALSE(animatorOf(peerOnServer)->GetBool("junk" + std::to_string(i)));
+        EXPECT_FALSE(animatorOf(peerOnC1)->GetBool("junk" + std::to_string(i)));
+    }
+    EXPECT_FALSE(animatorOf(playerOf(*server, *c1))->GetBool("Crouch"));
+    EXPECT_FALSE(peer->disconnected);
 }
 
 TEST_F(ReplicationTest, WebSocketClientsPlayWithUdpClients) {

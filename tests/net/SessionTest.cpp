@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/log/Log.h"
+#include "platform/net/Messages.h"
 #include "tests/net/NetFixture.h"
 
 namespace kampus::test {
@@ -34,6 +35,59 @@ TEST_F(SessionTest, ConnectionStatesComeInOrderOverBothTransports) {
                                        LocalConnectionState::Stopping, LocalConnectionState::Stopped}));
         EXPECT_EQ(client.connectionId(), net::kNoConnection);
     }
+}
+
+TEST_F(SessionTest, AHelloOfAnotherProtocolOrSceneIsRefusedWithAReason) {
+    const net::HelloMessage honest = helloOf(*server);
+    struct Case {
+        const char* name;
+        net::HelloMessage hello;
+        bool welcomed;
+    };
+    const Case cases[] = {
+        {"an older protocol", {std::uint16_t(net::kProtocolVersion - 1), honest.sceneDigest}, false},
+        {"other scene objects", {net::kProtocolVersion, honest.sceneDigest ^ 1}, false},
+        {"the same protocol and scene", honest, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RawPeer peer(udpPort);
+        ASSERT_TRUE(pumpUntil(*server, [&] { return peer.service(), peer.connected; }));
+        peer.send(net::encode(c.hello));
+        ASSERT_TRUE(pumpUntil(*server, [&] { return peer.service(), !peer.received.empty(); }));
+        auto answer = net::decodeMessage(peer.received.front());
+        ASSERT_TRUE(answer.has_value());
+        if (c.welcomed) {
+            EXPECT_TRUE(std::holds_alternative<net::WelcomeMessage>(*answer));
+        } else {
+            ASSERT_TRUE(std::holds_alternative<net::RefusedMessage>(*answer));
+            EXPECT_EQ(std::get<net::RefusedMessage>(*answer).reason, "Versi klien dan server berbeda");
+            EXPECT_EQ(managerOf(*server).server().clientCount(), 0);
+        }
+    }
+}
+
+TEST_F(SessionTest, AClientWhoseSceneObjectsDifferIsToldWhyAndStops) {
+    // One more networked object than the server's scene: every id after it would mean another object.
+    GameObject& extra = c1->CreateObject("Extra");
+    extra.AddComponent<net::NetworkObject>();
+    extra.AddComponent<Notice>();
+    c1->FlushPending();
+    auto& client = managerOf(*c1).client();
+    std::vector<LocalConnectionState> states;
+    record(client, states);
+    std::vector<std::string> reasons;
+    client.onConnectionRefused.Subscribe([&](const std::string& r) { reasons.push_back(r); });
+    Log::Capture log;
+    ASSERT_TRUE(client.StartConnection());
+    ASSERT_TRUE(pump([&] { return !states.empty() && states.back() == LocalConnectionState::Stopped; }));
+    EXPECT_EQ(reasons, std::vector<std::string>{"Versi klien dan server berbeda"});
+    EXPECT_TRUE(log.contains("the server refused this client: Versi klien dan server berbeda"));
+    EXPECT_TRUE(log.contains("scene objects differ"));
+    EXPECT_EQ(managerOf(*server).server().clientCount(), 0);
+    EXPECT_TRUE(players(*c1).empty());
+
+    connect(*c2);  // the same scene as the server's is welcome
 }
 
 TEST_F(SessionTest, ConnectingToAClosedPortReportsStoppedAfterTheTimeOut) {

@@ -2,6 +2,8 @@
 // rest, and the server relays at full rate only to observers near the body.
 #include <gtest/gtest.h>
 
+#include "platform/net/Messages.h"
+#include "platform/net/PoseCodec.h"
 #include "tests/net/NetFixture.h"
 
 namespace kampus::test {
@@ -67,6 +69,53 @@ TEST_F(TransformRateTest, ARestingBodyIsResentAboutOnceASecond) {
     for (int i = 0; i < 6; ++i) frameAll(1.0 / 60);
     EXPECT_EQ(seen.localPosition, Vec3(9, 9, 9)) << "a still body is not sent every tick";
     ASSERT_TRUE(advanceUntil([&] { return seen.localPosition == Vec3(2, 0, 1); }, 1.2));
+}
+
+TEST_F(TransformRateTest, AnOwnerSendingFasterIsRelayedAtTheSendRateAndItsLatestPoseArrives) {
+    auto fast = joinRaw();
+    const int c1Id = managerOf(*c1).client().connectionId();
+    Player* fastOnServer = nullptr;
+    for (Player* p : players(*server))
+        if (p->OwnerId() != c1Id && p->OwnerId() != managerOf(*c2).client().connectionId() &&
+            p->OwnerId() != managerOf(*c3).client().connectionId())
+            fastOnServer = p;
+    ASSERT_NE(fastOnServer, nullptr);
+    const int fastId = fastOnServer->OwnerId();
+    Player* seen = nullptr;
+    ASSERT_TRUE(pump([&] {
+        for (Player* p : players(*c2))
+            if (p->OwnerId() == fastId) seen = p;
+        return fast->service(), seen != nullptr;
+    }));
+    seen->gameObject().GetComponent<net::NetworkTransform>()->interpolationTime = 0;
+    const std::uint32_t objectId = fastOnServer->networkObject()->objectId();
+    auto poseAt = [&](float x) {
+        std::vector<std::uint8_t> pose;
+        net::WriteStream s(pose);
+        Vec3 p{x, 0, 0};
+        Quat q;
+        net::serializePose(s, p, q, net::PoseOrigin{});
+        // Player behaviours: Player 0, NetworkTransform 1, NetworkAnimator 2.
+        return net::encode(net::BehaviourDataMessage{objectId, 1, 1, pose});
+    };
+
+    // One second of 180 poses, one every 1/180 s, each a centimetre on.
+    int arrivals = 0;
+    Vec3 last = seen->gameObject().localPosition;
+    float x = 0;
+    for (int frame = 0; frame < 180; ++frame) {
+        x += 0.01f;
+        fast->send(poseAt(x));
+        for (Engine* e : {server.get(), c2.get()}) {
+            e->Frame(1.0 / 180);
+            e->WaitForIo(1);
+        }
+        if (!(seen->gameObject().localPosition == last)) ++arrivals, last = seen->gameObject().localPosition;
+    }
+    EXPECT_GE(arrivals, 12);
+    EXPECT_LE(arrivals, 18) << "15 a second, not the 180 sent";
+    // The pose held back last still goes out: observers end where the owner stopped.
+    ASSERT_TRUE(advanceUntil([&] { return fast->service(), Vec3::distance(seen->gameObject().localPosition, Vec3{x, 0, 0}) < 0.006f; }, 1.0));
 }
 
 }  // namespace

@@ -25,6 +25,18 @@ TEST(RichText, TagsOfTheScreens) {
     }
 }
 
+TEST(RichText, EscapedTextShowsAsTyped) {
+    for (const char* typed : {"Budi", "<b>Budi</b>", "<color=red>Merah</color>", "a<br>b", "<noparse>x",
+                              "</noparse><b>lolos</b>", "x</noparse></noparse>y", "</NOPARSE><b>z", "", "<", ">"}) {
+        const std::string shown = plainText("Nama: " + escapeRichText(typed) + " <b>ok</b>");
+        EXPECT_EQ(shown, std::string("Nama: ") + typed + " ok") << typed;
+        const auto lines = parseRichText("<b>" + escapeRichText(typed) + "</b>");
+        ASSERT_EQ(lines.size(), 1u) << typed;
+        for (const auto& span : lines[0]) EXPECT_TRUE(span.bold) << typed << ": the tags around it still apply";
+    }
+    EXPECT_EQ(plainText("<noparse><b>unclosed"), "<b>unclosed");
+}
+
 TEST(RichText, SpansCarryBoldAndColour) {
     auto lines = parseRichText("<b>a<color=red>b</color></b>c");
     ASSERT_EQ(lines.size(), 1u);

@@ -1,0 +1,41 @@
+// Hands the window's keyboard events to ImGui without losing any. ImGui reads keys as "down this
+// frame", so a key pressed and released between two frames, or pressed twice, would vanish; the
+// feed queues the events and lets each editing key be down for a frame of its own, in the order
+// typed, with the modifiers held at the time. Typed text goes through in the same order.
+#pragma once
+
+#include <SDL.h>
+#include <imgui.h>
+
+#include <deque>
+#include <string>
+
+namespace kampus::render {
+
+class UiKeyFeed {
+public:
+    // Takes key and text events; false for any other event.
+    bool handle(const SDL_Event& e);
+    // Before ImGui::NewFrame: moves as many queued events into `io` as one frame can show.
+    void beginFrame(ImGuiIO& io);
+    // Lets go of every key (the window lost the keyboard).
+    void releaseAll(ImGuiIO& io);
+    bool idle() const { return queue_.empty(); }
+
+    // The keys ImGui edits with, mapped into io.KeyMap (scancodes index io.KeysDown).
+    static void mapKeys(ImGuiIO& io);
+
+private:
+    struct KeyEvent {
+        enum class Kind { Down, Up, Text } kind;
+        SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN;
+        Uint16 mod = 0;
+        std::string text;
+    };
+    static bool editingKey(SDL_Scancode code, Uint16 mod);
+    static void applyModifiers(ImGuiIO& io, Uint16 mod);
+
+    std::deque<KeyEvent> queue_;
+};
+
+}  // namespace kampus::render
