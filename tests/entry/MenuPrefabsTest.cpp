@@ -84,6 +84,7 @@ TEST_F(PrefabTest, EnterInTheAssistantsFieldAndTheSendButtonBothSend) {
     engine.Frame(0);
     // Nobody listens there: each press ends in a logged failure and a ready panel.
     assistant.manager.apiUrl = "http://127.0.0.1:" + std::to_string(test::freePort()) + "/v1/chat/completions";
+    assistant.manager.apiKey = "sk-test";  // without one nothing is sent
     assistant.panel.SetActive(true);
     Log::Capture log;
     assistant.manager.tInput->SetTextFromUser("Di mana perpustakaan?");
