@@ -50,6 +50,7 @@ ApiServer::ApiServer(ApiOptions options)
     store_ = openStore(options_.dataDir, options_.databaseUrl, options_.threads);
     services_ = std::make_unique<Services>(*store_, options_, clock_);
     accounts_ = &services_->accounts;
+    accounts_->fillMissingNameForms();
 }
 
 ApiServer::~ApiServer() { stop(); }

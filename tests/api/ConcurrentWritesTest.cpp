@@ -1,6 +1,9 @@
 // Many writers at once: every one of a burst of first-time registrations gets its account, on both
 // engines, instead of some of them timing out on the database's write lock.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <atomic>
 #include <thread>
@@ -36,6 +39,14 @@ TEST_P(ConcurrentWritesTest, TwoHundredRegistrationsAtOnceAllSucceed) {
     for (int i = 0; i < kUsers; ++i) {
         threads.emplace_back([&, i] {
             httplib::Client client("127.0.0.1", server.port());
+            // Each student at a machine of their own.
+            const std::string source = "127.0.1." + std::to_string(1 + i);
+            client.set_socket_options([source](int sock) {
+                sockaddr_in from{};
+                from.sin_family = AF_INET;
+                ::inet_pton(AF_INET, source.c_str(), &from.sin_addr);
+                (void)::bind(sock, reinterpret_cast<sockaddr*>(&from), sizeof from);
+            });
             client.set_connection_timeout(30);
             client.set_read_timeout(60);
             const std::string n = std::to_string(i);

@@ -82,7 +82,9 @@ TEST_F(PrefabTest, EnterInTheAssistantsFieldAndTheSendButtonBothSend) {
     auto box = scenes::DialogBoxPrefab(engine, nullptr);
     auto assistant = scenes::AssistantPanelPrefab(engine, box.manager);
     engine.Frame(0);
-    // Nobody listens there: each press ends in a logged failure and a ready panel.
+    // Nobody listens there: each press ends in a logged failure and a ready panel. (With a key: without
+    // one nothing is sent at all.)
+    assistant.manager.apiKey = "sk-test";
     assistant.manager.apiUrl = "http://127.0.0.1:" + std::to_string(test::freePort()) + "/v1/chat/completions";
     assistant.manager.apiKey = "sk-test";  // without one nothing is sent
     assistant.panel.SetActive(true);

@@ -6,6 +6,7 @@
 #include "platform/net/EnetTransport.h"
 #include "platform/net/Messages.h"
 #include "platform/net/NetworkObject.h"
+#include "platform/net/ObjectRegistry.h"
 #include "tests/net-game/GameWorld.h"
 #include "tests/support/Pump.h"
 
@@ -15,7 +16,10 @@ namespace {
 // A client that speaks the wire protocol by hand, as a cheating program would.
 class HandMadeClient {
 public:
-    explicit HandMadeClient(int port) { transport_.connect("127.0.0.1", std::uint16_t(port), 3.0); }
+    // It knows the scene it cheats in: its hello names the server's objects.
+    HandMadeClient(int port, std::uint64_t sceneDigest) : sceneDigest_(sceneDigest) {
+        transport_.connect("127.0.0.1", std::uint16_t(port), 3.0);
+    }
     void send(const net::Message& m) { transport_.send(net::encodeMessage(m), net::Channel::Reliable), transport_.flush(); }
     // Polls its socket once; true while the connection stands.
     bool poll() {
@@ -25,7 +29,7 @@ public:
         for (auto& e : events) {
             if (e.kind == net::TransportEvent::Kind::Connected) {
                 up_ = true;
-                send(net::HelloMessage{});
+                send(net::HelloMessage{net::kProtocolVersion, sceneDigest_});
             } else if (e.kind == net::TransportEvent::Kind::Disconnected) {
                 up_ = false;
             } else if (auto m = net::decodeMessage(e.data)) {
@@ -38,6 +42,7 @@ public:
 
 private:
     net::EnetClientTransport transport_;
+    std::uint64_t sceneDigest_;
     bool up_ = false;
 };
 
@@ -68,7 +73,7 @@ TEST_F(OwnershipTest, ACallOnAnotherPlayersObjectChangesNothing) {
     ASSERT_TRUE(joinAll(clients()));
     ASSERT_TRUE(stepUntil(enginesOf(clients()), [&] { return first.own()->_playerName.value() == "Asli"; }, kPatience));
 
-    HandMadeClient cheat(port);
+    HandMadeClient cheat(port, server.engine().service<net::ObjectRegistry>().sceneDigest());
     auto all = enginesOf(clients());
     ASSERT_TRUE(stepUntil(all, [&] { return cheat.poll() && server.playerOf(cheat.connectionId); }, kPatience));
     PlayerStat& victim = *server.playerOf(first.connectionId());
