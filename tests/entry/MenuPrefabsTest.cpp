@@ -86,7 +86,6 @@ TEST_F(PrefabTest, EnterInTheAssistantsFieldAndTheSendButtonBothSend) {
     // one nothing is sent at all.)
     assistant.manager.apiKey = "sk-test";
     assistant.manager.apiUrl = "http://127.0.0.1:" + std::to_string(test::freePort()) + "/v1/chat/completions";
-    assistant.manager.apiKey = "sk-test";  // without one nothing is sent
     assistant.panel.SetActive(true);
     Log::Capture log;
     assistant.manager.tInput->SetTextFromUser("Di mana perpustakaan?");
