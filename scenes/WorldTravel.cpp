@@ -30,7 +30,7 @@ void makeSign(GameObject& gate, const std::string& label) {
     canvas.worldPixelsPerUnit = 80;
     canvas.rect = {0, 0, 360, 56, ui::Anchor::Center};
     auto& text = sign.AddChild("Label").AddComponent<ui::Text>();
-    text.rect = {0, 0, 360, 56, ui::Anchor::Stretch};
+    text.rect = Fill();
     text.text = label;
     text.fontSize = 34;
     text.align = ui::TextAlign::Center;
