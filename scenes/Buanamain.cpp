@@ -124,7 +124,7 @@ void BuildBuanamain(Engine& engine) {
 
     buildActions(*net.gameUI, invitation, assistant.panel, game);
     BuildWorldTravel(engine, *net.gameUI,
-                     {{"Loby", {-42, kFloor, 10}}, {"Dalam Gedung", {-24, kFloor, -15}}, {"TamblinStudio", {-6, kFloor, 10}}});
+                     {{"Loby", {-38, kFloor, 16}}, {"Dalam Gedung", {-31, kFloor, 16}}, {"TamblinStudio", {-17, kFloor, 16}}});
     box.manager.mainUI = net.gameUI;
 }
 

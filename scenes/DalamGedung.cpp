@@ -25,9 +25,9 @@ void BuildDalamGedung(Engine& engine) {
     MakeSpawnPoint(engine);
     WorldNetworking net = BuildWorldNetworking(engine);
     BuildWorldTravel(engine, *net.gameUI,
-                     {{"Buanamain", {-36, kWorldFloorY, -3}},
-                      {"Loby", {-20, kWorldFloorY, -3}},
-                      {"TamblinStudio", {-12, kWorldFloorY, -3}}});
+                     {{"Buanamain", {-38, kWorldFloorY, 12}},
+                      {"Loby", {-28, kWorldFloorY, 12}},
+                      {"TamblinStudio", {-18, kWorldFloorY, 12}}});
 }
 
 }  // namespace kampus::scenes

@@ -23,9 +23,9 @@ void BuildLoby(Engine& engine) {
     MakeSpawnPoint(engine);
     WorldNetworking net = BuildWorldNetworking(engine);
     BuildWorldTravel(engine, *net.gameUI,
-                     {{"Buanamain", {-36, kWorldFloorY, -18}},
-                      {"Dalam Gedung", {-20, kWorldFloorY, -18}},
-                      {"TamblinStudio", {-4, kWorldFloorY, -18}}});
+                     {{"Buanamain", {-38, kWorldFloorY, 18}},
+                      {"Dalam Gedung", {-28, kWorldFloorY, 18}},
+                      {"TamblinStudio", {-18, kWorldFloorY, 18}}});
 }
 
 }  // namespace kampus::scenes

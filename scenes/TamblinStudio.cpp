@@ -27,9 +27,9 @@ void BuildTamblinStudio(Engine& engine) {
     MakeSpawnPoint(engine);
     WorldNetworking net = BuildWorldNetworking(engine);
     BuildWorldTravel(engine, *net.gameUI,
-                     {{"Buanamain", {-44, kWorldFloorY, -2}},
-                      {"Loby", {-12, kWorldFloorY, -2}},
-                      {"Dalam Gedung", {-4, kWorldFloorY, -2}}});
+                     {{"Buanamain", {-38, kWorldFloorY, 17}},
+                      {"Loby", {-28, kWorldFloorY, 17}},
+                      {"Dalam Gedung", {-18, kWorldFloorY, 17}}});
 }
 
 }  // namespace kampus::scenes

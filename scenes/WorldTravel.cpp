@@ -24,15 +24,15 @@ void travel(PortalHelper& portals, const std::string& scene) {
 
 void makeSign(GameObject& gate, const std::string& label) {
     auto& sign = gate.AddChild("Sign");
-    sign.localPosition = {0, kGateHeight + 0.7f, 0};
+    sign.localPosition = {0, kGateHeight / 2 + 0.3f, 0};
     auto& canvas = sign.AddComponent<ui::Canvas>();
     canvas.worldSpace = true;
     canvas.worldPixelsPerUnit = 80;
-    canvas.rect = {0, 0, 360, 56, ui::Anchor::Center};
+    canvas.rect = {0, 0, 480, 80, ui::Anchor::Bottom};
     auto& text = sign.AddChild("Label").AddComponent<ui::Text>();
     text.rect = Fill();
     text.text = label;
-    text.fontSize = 34;
+    text.fontSize = 56;
     text.align = ui::TextAlign::Center;
     text.wrap = false;
 }
