@@ -5,7 +5,6 @@
 #include "platform/engine/Engine.h"
 #include "scenes/UiBuild.h"
 #include "scenes/WorldBuild.h"
-#include "scenes/WorldNetworking.h"
 #include "scenes/prefabs/PrefabStyle.h"
 
 namespace kampus::scenes {
