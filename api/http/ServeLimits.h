@@ -25,8 +25,9 @@ struct ServeLimits {
     // peer reads the last answer instead of a reset.
     Duration writeTimeout{30'000};
     Duration lingerTimeout{2'000};
-    // Open connections from one address (a class behind one NAT shares one); more are answered 503.
-    std::size_t maxConnectionsPerAddress = 64;
+    // Open connections from one address; more are answered 503. Generous: a school's whole intake
+    // may register at once from behind one NAT, and idle connections cost no thread here.
+    std::size_t maxConnectionsPerAddress = 256;
 };
 
 }  // namespace kampus::api

@@ -26,6 +26,7 @@
 
 #include "api/ApiServer.h"
 #include "api/accounts/AccountService.h"
+#include "bench/api/Load.h"
 #include "platform/log/Log.h"
 
 namespace {
@@ -33,53 +34,20 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-struct Latencies {
-    std::vector<double> ms;  // of the answered requests
-    long failed = 0;
+long slowerThan(const kampus::bench::LoadResult& r, double ms) {
+    return long(std::count_if(r.latenciesMs.begin(), r.latenciesMs.end(), [&](double v) { return v > ms; }));
+}
 
-    double at(double fraction) const {
-        if (ms.empty()) return 0;
-        std::vector<double> sorted = ms;
-        std::sort(sorted.begin(), sorted.end());
-        return sorted[std::min(sorted.size() - 1, std::size_t(fraction * double(sorted.size())))];
-    }
-    long over(double limitMs) const { return long(std::count_if(ms.begin(), ms.end(), [&](double v) { return v > limitMs; })); }
-};
+double slowest(const kampus::bench::LoadResult& r) {
+    return r.latenciesMs.empty() ? 0.0 : *std::max_element(r.latenciesMs.begin(), r.latenciesMs.end());
+}
 
-// `clients` threads post `body` to `path` one request after another for `seconds`, each over its
-// own keep-alive connection. An answer counts with status 200 and `expect` in its body.
-Latencies honestLoad(int port, const std::string& path, const std::string& body, const std::string& expect,
-                     int clients, double seconds) {
-    std::vector<Latencies> each(static_cast<std::size_t>(clients));
-    std::vector<std::thread> threads;
-    const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-    for (int i = 0; i < clients; ++i) {
-        threads.emplace_back([&, i] {
-            httplib::Client client("127.0.0.1", port);
-            client.set_keep_alive(true);
-            client.set_tcp_nodelay(true);  // as the game's HTTP client does
-            client.set_connection_timeout(5);
-            client.set_read_timeout(5);
-            auto& mine = each[std::size_t(i)];
-            while (Clock::now() < end) {
-                const auto start = Clock::now();
-                auto r = client.Post(path, body, "application/x-www-form-urlencoded");
-                const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-                if (r && r->status == 200 && (expect.empty() || r->body.find(expect) != std::string::npos)) {
-                    mine.ms.push_back(ms);
-                } else {
-                    ++mine.failed;
-                }
-            }
-        });
-    }
-    for (auto& t : threads) t.join();
-    Latencies all;
-    for (auto& l : each) {
-        all.ms.insert(all.ms.end(), l.ms.begin(), l.ms.end());
-        all.failed += l.failed;
-    }
-    return all;
+// The honest clients: `clients` keep-alive connections posting `body` to `path` back to back.
+kampus::bench::LoadResult honestLoad(int port, const std::string& path, const std::string& body,
+                                     const std::string& expect, int clients, double seconds) {
+    return kampus::bench::runLoad(port, clients, seconds, [&](httplib::Client& c, int, long) {
+        return kampus::bench::postExpecting(c, path, body, expect);
+    });
 }
 
 // Keeps `count` slow connections from 127.0.0.2 open against `port` until stopped.
@@ -168,10 +136,9 @@ private:
     std::atomic<long> reopened_{0};
 };
 
-void print(const char* name, const Latencies& l) {
-    std::printf("%-15s answered=%zu p50_ms=%.2f p99_ms=%.2f max_ms=%.2f over_1s=%ld failed=%ld\n", name, l.ms.size(),
-                l.at(0.5), l.at(0.99), l.ms.empty() ? 0.0 : *std::max_element(l.ms.begin(), l.ms.end()), l.over(1000),
-                l.failed);
+void print(const char* name, const kampus::bench::LoadResult& r) {
+    std::printf("%-15s answered=%ld p50_ms=%.2f p99_ms=%.2f max_ms=%.2f over_1s=%ld failed=%ld\n", name, r.done,
+                r.percentileMs(50), r.percentileMs(99), slowest(r), slowerThan(r, 1000), r.failed);
 }
 
 }  // namespace
@@ -193,7 +160,7 @@ int main(int argc, char** argv) {
     if (!mkdtemp(pattern)) return 1;
     const std::string dir = pattern;
 
-    Latencies calm, attacked, httplibAttacked;
+    kampus::bench::LoadResult calm, attacked, httplibAttacked;
     long reopened = 0;
     std::size_t workers = 0;
     {
@@ -239,7 +206,8 @@ int main(int argc, char** argv) {
     print("attack", attacked);
     print("httplib+attack", httplibAttacked);
     std::printf("slow connections closed by deadlines and reopened during the attack: %ld\n", reopened);
-    std::printf("ratio attack/calm: p99=%.2f answered=%.2f\n", calm.at(0.99) > 0 ? attacked.at(0.99) / calm.at(0.99) : 0.0,
-                calm.ms.empty() ? 0.0 : double(attacked.ms.size()) / double(calm.ms.size()));
+    std::printf("ratio attack/calm: p99=%.2f answered=%.2f\n",
+                calm.percentileMs(99) > 0 ? attacked.percentileMs(99) / calm.percentileMs(99) : 0.0,
+                calm.done > 0 ? double(attacked.done) / double(calm.done) : 0.0);
     return 0;
 }

@@ -3,6 +3,10 @@
 // and a closed connection; each refusal has an accepted twin one step inside the rules.
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <string>
 
 #include "tests/api/ApiHarness.h"
@@ -99,6 +103,34 @@ TEST(RequestFraming, ChunkedFieldsReachTheRoute) {
     EXPECT_NE(reply.find("\"success\""), std::string::npos) << reply;
     EXPECT_EQ(api.post("play/api/token.php", {{"email", "tari@kampus.ac.id"}, {"password", "password-tari"}}).result(),
               "succes");
+}
+
+// A client that asks before sending its body (as libcurl does for larger posts) is told to go on,
+// instead of waiting out its own time-out.
+TEST(RequestFraming, ExpectContinueIsAnsweredBeforeTheBody) {
+    ApiHarness api;
+    const int fd = api.connectFrom();
+    ASSERT_GE(fd, 0);
+    auto sendAll = [fd](const std::string& bytes) { ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL); };
+    auto receive = [fd](const std::string& until) {
+        std::string got;
+        char buf[4096];
+        pollfd p{fd, POLLIN, 0};
+        while (got.find(until) == std::string::npos && ::poll(&p, 1, 5000) > 0) {
+            const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+            if (n <= 0) break;
+            got.append(buf, std::size_t(n));
+        }
+        return got;
+    };
+    sendAll("POST /play/apimerapin/getserveraddr.php HTTP/1.1\r\nHost: x\r\n" + kForm +
+            "Content-Length: 10\r\nExpect: 100-continue\r\n\r\n");
+    EXPECT_EQ(receive("\r\n\r\n"), "HTTP/1.1 100 Continue\r\n\r\n");
+    sendAll(kFields);
+    const std::string answer = receive("}");
+    EXPECT_EQ(answer.rfind("HTTP/1.1 200", 0), 0u) << answer;
+    EXPECT_NE(answer.find("\"result\""), std::string::npos) << answer;
+    ::close(fd);
 }
 
 // A POST without a body (no length, a zero length, no content type) gets the endpoint's own

@@ -83,12 +83,13 @@ TEST_P(SlowClientTest, DeadlineClosesTheConnection) {
     Peer peer(api, "127.0.0.2");
     ASSERT_TRUE(peer.send(c.opening));
     bool closed = false;
-    // 20 ms per byte: 250 rounds are five seconds, twenty times the longest deadline in play.
-    for (int round = 0; round < 250 && !closed; ++round) {
+    // 20 ms per byte: 100 rounds are two seconds, ten times the longest deadline in play and well
+    // inside the five seconds a plain thread-per-connection server waits on a silent socket.
+    for (int round = 0; round < 100 && !closed; ++round) {
         closed = peer.closedWithin(20);
         if (!closed && !c.drip.empty()) peer.send(std::string(1, c.drip[std::size_t(round) % c.drip.size()]));
     }
-    EXPECT_TRUE(closed) << "still open after five seconds";
+    EXPECT_TRUE(closed) << "still open after two seconds";
     if (*c.answer) {
         EXPECT_EQ(peer.received().rfind(c.answer, 0), 0u) << peer.received();
         EXPECT_NE(peer.received().find("\"failed\""), std::string::npos) << peer.received();
