@@ -131,7 +131,7 @@ MainMenu BuildMainMenu(Engine& engine, LoginRegisUI& login) {
              ui::TextAlign::Center);
 
     auto& manager = engine.CreateObject("MainMenuManager").AddComponent<MainMenuManager>();
-    auto& mainUI = MakePanel(canvas, "MainUI", Centered(0, 70, kRowWidth + 80, 400), style::kCard).gameObject();
+    auto& mainUI = MakePanel(canvas, "MainUI", Centered(0, 70, kRowWidth + 80, 372), style::kCard).gameObject();
     auto& controller = mainUI.AddComponent<SetController>();
     Column col(mainUI, 24);
     col.title("MenuTitle", "Menu Utama");
@@ -203,7 +203,7 @@ void BuildLoginPanels(LoginRegisUI& screen, MainMenu& menu, GameObject& changeNa
     auto& loginBack = lf.button("LoginBackButton", "Kembali", style::kQuiet);
     screen.panelLogin = login.parent();
 
-    auto& regis = Modal(canvasObject, "panelRegis", 620);
+    auto& regis = Modal(canvasObject, "panelRegis", 584);
     Column rf(regis, 20);
     rf.title("RegisTitle", "Register");
     screen.tUsernameRegis = &rf.input("tUsernameRegis", "Nama pengguna");

@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include <charconv>
 #include <stdexcept>
 
 #include "api/auth/Sodium.h"
@@ -50,8 +51,16 @@ void PasswordHasher::verifyDummy(std::string_view password) const { (void)verify
 
 bool PasswordHasher::needsRehash(std::string_view storedHash) const {
     const std::string hashText(storedHash);
-    // The Argon2id variant, so that a hash of another algorithm counts as outdated too.
-    return crypto_pwhash_argon2id_str_needs_rehash(hashText.c_str(), opsLimit_, memLimit_) != 0;
+    const int differs = crypto_pwhash_argon2id_str_needs_rehash(hashText.c_str(), opsLimit_, memLimit_);
+    if (differs <= 0) return differs < 0;  // -1: not an Argon2id hash at all
+    // Only upgrades: a hash stronger than this hasher's (a server started with the test cost over a
+    // real database) is kept as it is. The string passed libsodium's parser, so m= and t= are there.
+    unsigned long long memoryKiB = 0, passes = 0;
+    const auto m = hashText.find("$m="), t = hashText.find(",t=");
+    if (m == std::string::npos || t == std::string::npos) return true;
+    std::from_chars(hashText.data() + m + 3, hashText.data() + hashText.size(), memoryKiB);
+    std::from_chars(hashText.data() + t + 3, hashText.data() + hashText.size(), passes);
+    return memoryKiB * 1024 < memLimit_ || passes < opsLimit_;
 }
 
 bool parseHashCost(std::string_view text, HashCost& out) {

@@ -28,8 +28,8 @@ public:
     // Spends the time of one verification on nothing, so that an unknown e-mail answers as slowly
     // as a wrong password and timing does not tell which e-mails have accounts.
     void verifyDummy(std::string_view password) const;
-    // True when the stored hash was made with other parameters than this hasher's (or is not an
-    // Argon2id hash at all): the next successful login stores a new one.
+    // True when the stored hash is weaker than this hasher's (less memory or fewer passes) or not
+    // an Argon2id hash at all: the next successful login stores a new one.
     bool needsRehash(std::string_view storedHash) const;
 
     // Hashes and checks computed so far (the dummy included).

@@ -60,8 +60,9 @@ enum class SqlDialect { Sqlite, Postgres };
 class Store : public Sql {
 public:
     // Runs `body` inside one transaction on one connection: committed when it returns, rolled back
-    // when it throws (the exception goes on). Do not open a second transaction from inside `body`:
-    // it would wait for a connection or a write lock that the first one holds.
+    // when it throws (the exception goes on). Inside `body`, run statements on the given Sql only:
+    // a second transaction, or a write through the store itself, would wait for the writer's turn
+    // (or the connection) that the first one holds.
     virtual void transaction(const std::function<void(Sql&)>& body) = 0;
     virtual SqlDialect dialect() const = 0;
 };

@@ -26,6 +26,7 @@ void UiContext::beginFrame(ImVec2 mouse) {
     canvasFields.clear();
     tab = {};
     anyFieldActive = false;
+    focusMoving = false;
     clip = {-1e9f, -1e9f, 2e9f, 2e9f};
 }
 

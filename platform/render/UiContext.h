@@ -81,6 +81,7 @@ public:
     const ui::InputField* pendingFocus = nullptr;
     std::weak_ptr<void> pendingFocusAlive;
     bool anyFieldActive = false;
+    bool focusMoving = false;  // a field was asked to take the keyboard this frame
 
 private:
     const HitBox* topHitAt(const std::vector<HitBox>& hits, ImVec2 p) const;

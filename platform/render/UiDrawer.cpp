@@ -136,6 +136,7 @@ void UiDrawer::resolveTab() {
         if (!next->interactable) continue;
         ui_.pendingFocus = next;
         ui_.pendingFocusAlive = next->lifetime();
+        ui_.focusMoving = true;
         next->focused = true;
         if (next != ui_.tab.from) ui_.tab.from->focused = false;
         return;

@@ -28,6 +28,9 @@ public:
     bool wantsMouseAt(float x, float y) const { return holdsMouse_ || ui_.overUi(x, y); }
     // After draw: a text field has the keyboard.
     bool wantsKeyboard() const { return ui_.anyFieldActive; }
+    // After draw: the keyboard focus is on its way to a field (Tab, or focus set by code); it lands
+    // within the next frames.
+    bool focusMoving() const { return ui_.focusMoving; }
 
     // What the last frame drew: every widget with its visible box, in drawing order (later on top).
     struct Drawn {

@@ -106,6 +106,7 @@ void drawInputField(UiContext& ui, ui::InputField& field, const ScreenBox& box) 
     // Until the requested focus has had its frame to land the field counts as focused; if it did not
     // land, the request lapses.
     memory.focusRequested = requestNow;
+    ui.focusMoving = ui.focusMoving || requestNow;
     field.focused = active || requestNow;
     memory.wasActive = active;
     memory.lastText = text;

@@ -61,7 +61,7 @@ void UiKeyFeed::applyModifiers(ImGuiIO& io, Uint16 mod) {
     io.KeySuper = (mod & KMOD_GUI) != 0;
 }
 
-void UiKeyFeed::beginFrame(ImGuiIO& io) {
+void UiKeyFeed::beginFrame(ImGuiIO& io, bool focusMoving) {
     // ImGui handles a frame's text before its editing keys, so text typed after a key waits for the
     // next frame. ImGui sees a press only as a change between frames: a key released in the frame
     // it went down is released in the next one, and pressed again only a frame after its release.
@@ -69,20 +69,33 @@ void UiKeyFeed::beginFrame(ImGuiIO& io) {
     bool keyPressed = false;
     while (!queue_.empty()) {
         const KeyEvent& e = queue_.front();
+        // Keys typed while the focus moves to another field belong to that field: they wait until it
+        // has it. Releases go on, or the key that moved the focus would stay down and repeat.
+        if (focusMoving && (e.kind == KeyEvent::Kind::Text || e.kind == KeyEvent::Kind::Down)) break;
         const auto code = std::size_t(e.scancode);
         const bool tracked = code < IM_ARRAYSIZE(io.KeysDown);
-        if (e.kind == KeyEvent::Kind::Text) {
+        if (e.kind == KeyEvent::Kind::AllUp) {
+            if (keyPressed) break;
+            for (bool& down : io.KeysDown) down = false;
+            applyModifiers(io, 0);
+        } else if (e.kind == KeyEvent::Kind::Text) {
             if (keyPressed) break;
             io.AddInputCharactersUTF8(e.text.c_str());
         } else if (e.kind == KeyEvent::Kind::Down) {
-            const bool editing = tracked && editingKey(e.scancode, e.mod);
-            if (editing && !io.KeysDown[code]) {
+            if (tracked && editingKey(e.scancode, e.mod)) {
+                if (io.KeysDown[code]) {
+                    // Down again while down: a held key's repeat, or a quick second press whose
+                    // release the X server folded into a repeat. Up for a frame, so the press counts.
+                    if (pressedNow.count(e.scancode)) break;
+                    io.KeysDown[code] = false;
+                    releasedNow.insert(e.scancode);
+                    break;
+                }
                 if (keyPressed || releasedNow.count(e.scancode)) break;
                 io.KeysDown[code] = true;
                 pressedNow.insert(e.scancode);
                 keyPressed = true;
             }
-            // A held key's repeats are ImGui's own (it repeats keys that stay down).
             applyModifiers(io, e.mod);
         } else {
             if (pressedNow.count(e.scancode)) break;
@@ -96,10 +109,6 @@ void UiKeyFeed::beginFrame(ImGuiIO& io) {
     }
 }
 
-void UiKeyFeed::releaseAll(ImGuiIO& io) {
-    queue_.clear();
-    for (bool& down : io.KeysDown) down = false;
-    applyModifiers(io, 0);
-}
+void UiKeyFeed::releaseAll() { queue_.push_back({KeyEvent::Kind::AllUp, SDL_SCANCODE_UNKNOWN, 0, {}}); }
 
 }  // namespace kampus::render

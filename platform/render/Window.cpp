@@ -180,8 +180,11 @@ void Window::frame(double dt) {
     ImGui::SetCurrentContext(imgui_);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) keys_->releaseAll(ImGui::GetIO());
-        if (!keys_->handle(e)) ImGui_ImplSDL2_ProcessEvent(&e);
+        // The feed lets go of the keys once what was typed before the window lost the keyboard has
+        // gone through; ImGui's own reaction would drop a press still on its way.
+        const bool focusLost = e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST;
+        if (focusLost) keys_->releaseAll();
+        if (!focusLost && !keys_->handle(e)) ImGui_ImplSDL2_ProcessEvent(&e);
         handleWindowEvent(e);
         input_->handle(e, width(), height());
     }
@@ -206,7 +209,7 @@ void Window::draw() {
     io.MousePos = offWindow ? ImVec2(-FLT_MAX, -FLT_MAX) : ImVec2(input_->mouseX(), input_->mouseY());
     for (int b = 0; b < 3; ++b) io.MouseDown[b] = !cursor_->locked() && input_->uiButtonDown(b);
     input_->consumeUiPresses();
-    keys_->beginFrame(io);
+    keys_->beginFrame(io, ui_->focusMoving());
     ImGui::NewFrame();
     ui_->draw(io.DisplaySize, io.MousePos);
     ImGui::Render();

@@ -26,6 +26,15 @@ TEST(PasswordHasher, NewHashesAreArgon2idAtNineteenMebibytesAndTwoPasses) {
     EXPECT_FALSE(hasher.needsRehash(hash));
     EXPECT_TRUE(hasher.needsRehash("$argon2i$v=19$m=19456,t=2,p=1$c2FsdHNhbHRzYWx0$aGFzaGhhc2hoYXNoaGFzaA"))
         << "another algorithm is outdated too";
+    EXPECT_TRUE(hasher.needsRehash("$argon2id$v=19$m=65536,t=1,p=1$c2FsdHNhbHRzYWx0$aGFzaGhhc2hoYXNoaGFzaA"))
+        << "fewer passes";
+    EXPECT_TRUE(hasher.needsRehash("$argon2id$v=19$m=8,t=4,p=1$c2FsdHNhbHRzYWx0$aGFzaGhhc2hoYXNoaGFzaA"))
+        << "less memory";
+    EXPECT_FALSE(hasher.needsRehash("$argon2id$v=19$m=65536,t=2,p=1$c2FsdHNhbHRzYWx0$aGFzaGhhc2hoYXNoaGFzaA"))
+        << "a stronger hash is kept";
+    EXPECT_TRUE(hasher.needsRehash("not a hash"));
+    api::PasswordHasher minimal(api::HashCost::Minimal, 1);
+    EXPECT_FALSE(minimal.needsRehash(hash)) << "the test cost never weakens a real hash";
 }
 
 TEST(PasswordHasher, NoMoreHashesRunAtOnceThanThereAreWorkers) {

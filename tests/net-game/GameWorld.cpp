@@ -12,9 +12,9 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/net/NetworkObject.h"
 #include "platform/record/Record.h"
+#include "protocol/Directory.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/WorldBuild.h"
-#include "protocol/Directory.h"
 #include "tests/net-game/ServerPort.h"
 
 namespace kampus::test {

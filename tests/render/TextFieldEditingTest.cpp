@@ -86,6 +86,15 @@ TEST_F(TextFieldEditing, KeysTypedWithinOneFrameAllArriveInOrder) {
     EXPECT_EQ(field.text, "bc!");
     burst({typed("d"), typed("o"), typed("s"), kBackspace, kBackspace, kBackspace, kBackspace});
     EXPECT_EQ(field.text, "bc!") << "four Backspaces in one frame remove four characters";
+
+    // SDL reports a held key's repeats (and quick presses the X server folds into repeats) as
+    // further key-downs without key-ups: each one counts.
+    burst({kEnd});
+    key(SDL_SCANCODE_BACKSPACE, true, KMOD_NONE);
+    key(SDL_SCANCODE_BACKSPACE, true, KMOD_NONE);
+    key(SDL_SCANCODE_BACKSPACE, false, KMOD_NONE);
+    burst({typed("?")});
+    EXPECT_EQ(field.text, "b?");
 }
 
 TEST_F(TextFieldEditing, EditingKeysSelectionAndClipboard) {
@@ -158,6 +167,13 @@ TEST_F(TextFieldEditing, TabFollowsReadingOrderWithinTheForm) {
     EXPECT_TRUE(bottomRight.focused) << "Shift+Tab goes back";
     burst({keyStroke(SDL_SCANCODE_TAB, KMOD_LSHIFT)});
     EXPECT_TRUE(bottomLeft.focused);
+
+    // Typing straight on after Tab goes to the field Tab moved to.
+    focus(topLeft, "");
+    burst({typed("dosen"), keyStroke(SDL_SCANCODE_TAB), typed("rahasia"), keyStroke(SDL_SCANCODE_TAB), typed("3")});
+    EXPECT_EQ(topLeft.text, "dosen");
+    EXPECT_EQ(topRight.text, "rahasia");
+    EXPECT_EQ(bottomLeft.text, "3");
 }
 
 TEST_F(TextFieldEditing, EnterPressesThePrimaryButtonOfTheFieldsForm) {

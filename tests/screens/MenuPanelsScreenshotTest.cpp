@@ -1,6 +1,6 @@
 // The first scene's windows in a real window at the sizes people use: one window at a time (the
-// others neither show through nor stick out), every control inside the window and reachable where
-// it is drawn, also after the resolution toggle. With KAMPUS_SCREENSHOT_DIR set, the 1280 x 720
+// others neither show through nor stick out), nothing sticking out of its card, every control
+// inside the window and reachable where it is drawn, also after the resolution toggle. With KAMPUS_SCREENSHOT_DIR set, the 1280 x 720
 // pictures are written there (the pictures in docs/ come from this test).
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -44,7 +45,12 @@ void loggedIn(test::MenuSceneFixture& s) {
 const std::vector<MenuState>& states() {
     static const std::vector<MenuState> all = {
         {"login", [](auto&) {}, {"panelInit"}},
-        {"login-form", [](auto& s) { s.press("ShowLoginButton"); }, {"panelLogin"}},
+        {"login-form",
+         [](auto& s) {
+             s.press("ShowLoginButton");
+             s.press("LoginButton");  // the empty form answers with its first check
+         },
+         {"panelLogin"}},
         {"register", [](auto& s) { s.press("ShowRegisterButton"); }, {"panelRegis"}},
         {"registered",
          [](auto& s) {
@@ -59,11 +65,14 @@ const std::vector<MenuState>& states() {
          [](auto& s) {
              loggedIn(s);
              s.press("ChangeNameButton");
+             s.type("tEmailChangeFullname", "dewi@kampus.test");
+             s.type("tPasswordChangeFullname", "rahasia");
          },
          {"changepanel"}},
         {"change-name-done",
          [](auto& s) {
              loggedIn(s);
+             s.rename().lastfullname = "Dewi Lestari Putri";
              s.rename().OnChangeFullname({"succes", ""});
          },
          {"okepanel"}},
@@ -129,6 +138,7 @@ protected:
         const float w = float(window->width()), h = float(window->height());
         std::set<std::string> drawnWindows;
         std::vector<std::pair<const GameObject*, ScreenBox>> boxes;
+        std::map<const GameObject*, ScreenBox> cards;
         for (const auto& d : window->ui().drawn()) {
             const ScreenBox& b = d.box;
             EXPECT_TRUE(b.x >= -0.5f && b.y >= -0.5f && b.x + b.w <= w + 0.5f && b.y + b.h <= h + 0.5f)
@@ -137,6 +147,15 @@ protected:
             drawnWindows.insert(win->name);
             auto* panel = dynamic_cast<const ui::Panel*>(d.widget);
             if (panel && panel->modal) continue;  // the backdrop covers the world, not other windows
+            // A window's first card holds the rest of the window: nothing sticks out of it.
+            if (!cards.count(win)) {
+                if (panel) cards[win] = b;
+            } else {
+                const ScreenBox& card = cards[win];
+                EXPECT_TRUE(b.x >= card.x - 0.5f && b.y >= card.y - 0.5f && b.x + b.w <= card.x + card.w + 0.5f &&
+                            b.y + b.h <= card.y + card.h + 0.5f)
+                    << state.name << ": " << d.widget->gameObject().name << " sticks out of its card in " << win->name;
+            }
             boxes.push_back({win, b});
             const bool control = dynamic_cast<const ui::Button*>(d.widget) || dynamic_cast<const ui::InputField*>(d.widget);
             if (control) {
