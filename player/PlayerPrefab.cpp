@@ -45,7 +45,7 @@ ui::Text& buildNameTag(GameObject& root, ui::Canvas*& canvasOut) {
     canvas.maxWorldScale = kNameTagMaxScale;
     canvas.rect = {0, 0, 320, 48, ui::Anchor::Bottom};
     auto& text = tag.AddChild("Name").AddComponent<ui::Text>();
-    text.rect = {0, 0, 320, 48, ui::Anchor::Stretch};
+    text.rect = {0, 0, 0, 0, ui::Anchor::Stretch};  // fills the tag (Stretch takes insets)
     text.fontSize = 26;
     text.align = ui::TextAlign::Center;
     text.richText = false;  // names are typed by users

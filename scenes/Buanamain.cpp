@@ -1,14 +1,18 @@
 // "Buanamain": the main world scene. The campus square with its buildings, the character duzov who
-// invites players to the mini-game, and the assistant who answers free questions.
+// invites players to the mini-game, the assistant who answers free questions, and the gates to the
+// other world scenes.
 #include "core/GameManager.h"
+#include "entry/MiniGameCheckAccount.h"
 #include "entry/SetCustomAvatar.h"
 #include "npc/PlayDialogSimple.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/kit/CharacterModel.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/UiBuild.h"
 #include "scenes/WorldBuild.h"
 #include "scenes/WorldNetworking.h"
+#include "scenes/WorldTravel.h"
 #include "scenes/prefabs/AssistantPanelPrefab.h"
 #include "scenes/prefabs/DialogBoxPrefab.h"
 #include "scenes/prefabs/FeedbackPrefabs.h"
@@ -18,6 +22,11 @@ namespace kampus::scenes {
 namespace {
 
 constexpr float kFloor = kWorldFloorY;
+constexpr const char* kMiniGameScene = "MiniGame1";
+constexpr const char* kGuestSpeech =
+    "Halo! Event ini hanya untuk pemain yang punya akun, karena skormu dicatat di papan peringkat. "
+    "Masuk dengan akunmu dulu, lalu temui aku lagi ya!";
+constexpr const char* kComingSoon = "Permainan segera hadir.";
 
 void buildCampus(Engine& engine) {
     MakeWorldGround(engine, 160, {0.47f, 0.63f, 0.42f, 1});
@@ -50,14 +59,41 @@ kit::CharacterModel& makeCharacter(Engine& engine, const std::string& name, Vec3
     return model;
 }
 
+// duzov's invitation: the account check picks the speech; accepting goes to the mini-game, or says
+// it is coming while this build has no mini-game scene.
+MiniGameCheckAccount& buildInvitation(GameObject& duzov, DialogBox& box) {
+    auto speech = [&](const std::string& name) -> PlayDialogSimple& {
+        auto& s = duzov.AddChild(name).AddComponent<PlayDialogSimple>();
+        s.dialogManager = &box.manager;
+        return s;
+    };
+    auto& invitation = speech("Invitation");
+    invitation.showOkCancle = true;
+    auto& guest = speech("GuestSpeech");
+    guest.dialog = kGuestSpeech;
+    auto& comingSoon = speech("ComingSoon");
+    comingSoon.dialog = kComingSoon;
+    comingSoon.iscontinue = true;
+    comingSoon.closedialogwhendone = true;
+    box.yes.onClick.Subscribe([&invitation, &comingSoon] {
+        if (SceneRegistry::find(kMiniGameScene)) invitation.OpenSceneMinigame();
+        else comingSoon.PlayDialog();
+    }, invitation.lifetime());
+
+    auto& check = duzov.AddComponent<MiniGameCheckAccount>();
+    check.GuestDialog = &guest;
+    check.OKDialog = &invitation;
+    return check;
+}
+
 // The in-world actions, on the interface that shows once the connection stands: what the player can
 // do here until walking up to characters exists.
-void buildActions(GameObject& gameUI, PlayDialogSimple& invitation, GameObject& assistantPanel, GameManager& game) {
+void buildActions(GameObject& gameUI, MiniGameCheckAccount& invitation, GameObject& assistantPanel, GameManager& game) {
     auto& bar = MakePanel(gameUI, "Actions", {12, -12, 600, 60, ui::Anchor::BottomLeft},
                           ui::Color::rgb(0x101826, 0.7f));
     bar.blocksInput = false;
     auto& talk = MakeButton(bar.gameObject(), "TalkDuzov", At(8, 8, 210, 44), "Bicara dengan duzov", style::kAccent);
-    talk.onClick.Subscribe([&invitation] { invitation.PlayDialog(); }, invitation.lifetime());
+    OnClick(talk, invitation, &MiniGameCheckAccount::Check);
     auto& ask = MakeButton(bar.gameObject(), "AskAssistant", At(226, 8, 170, 44), "Tanya Asisten", style::kGood);
     ask.onClick.Subscribe([&assistantPanel] { assistantPanel.SetActive(true); }, game.lifetime());
     auto& menu = MakeButton(bar.gameObject(), "BackToMenu", At(404, 8, 188, 44), "Menu Utama", style::kQuiet);
@@ -80,16 +116,15 @@ void BuildBuanamain(Engine& engine) {
 
     // duzov stands by the statue and invites players to the mini-game.
     auto& duzov = makeCharacter(engine, "duzov", {-20, kFloor, -6}, 200, kit::BodyKind::Male, 2);
-    auto& invitation = duzov.gameObject().AddComponent<PlayDialogSimple>();
-    invitation.dialogManager = &box.manager;
-    invitation.showOkCancle = true;
-    OnClick(box.yes, invitation, &PlayDialogSimple::OpenSceneMinigame);
+    auto& invitation = buildInvitation(duzov.gameObject(), box);
 
     // The assistant stands at the library door.
     makeCharacter(engine, "Asisten", {-4, kFloor, 28.5f}, 180, kit::BodyKind::Female, 4);
     AssistantPanel assistant = AssistantPanelPrefab(engine, box.manager);
 
     buildActions(*net.gameUI, invitation, assistant.panel, game);
+    BuildWorldTravel(engine, *net.gameUI,
+                     {{"Loby", {-38, kFloor, 16}}, {"Dalam Gedung", {-31, kFloor, 16}}, {"TamblinStudio", {-17, kFloor, 16}}});
     box.manager.mainUI = net.gameUI;
 }
 

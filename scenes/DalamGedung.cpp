@@ -2,6 +2,7 @@
 #include "scenes/SceneBuilders.h"
 #include "scenes/WorldBuild.h"
 #include "scenes/WorldNetworking.h"
+#include "scenes/WorldTravel.h"
 
 namespace kampus::scenes {
 
@@ -22,7 +23,11 @@ void BuildDalamGedung(Engine& engine) {
         MakeShape(engine, "Locker", MeshShape::Box, {-38.5f, kWorldFloorY + 1, -16 + float(i) * 1.1f}, {0.6f, 2, 1},
                   {0.3f, 0.46f, 0.6f, 1});
     MakeSpawnPoint(engine);
-    BuildWorldNetworking(engine);
+    WorldNetworking net = BuildWorldNetworking(engine);
+    BuildWorldTravel(engine, *net.gameUI,
+                     {{"Buanamain", {-38, kWorldFloorY, 12}},
+                      {"Loby", {-28, kWorldFloorY, 12}},
+                      {"TamblinStudio", {-18, kWorldFloorY, 12}}});
 }
 
 }  // namespace kampus::scenes

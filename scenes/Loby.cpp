@@ -2,10 +2,11 @@
 #include "scenes/SceneBuilders.h"
 #include "scenes/WorldBuild.h"
 #include "scenes/WorldNetworking.h"
+#include "scenes/WorldTravel.h"
 
 namespace kampus::scenes {
 
-// The lobby: an open plaza with a fountain, benches and the three portal gates.
+// The lobby: an open plaza with a fountain, benches and the gates to the other world scenes.
 void BuildLoby(Engine& engine) {
     MakeCamera(engine, {-28, 14, 16}, {-28, 8, 0});
     MakeSun(engine);
@@ -14,18 +15,17 @@ void BuildLoby(Engine& engine) {
                             {0.78f, 0.76f, 0.72f, 1});
     MakeShape(plaza, "FountainBasin", MeshShape::Cylinder, {0, 0.4f, 0}, {0.25f, 6, 0.25f}, {0.6f, 0.62f, 0.66f, 1});
     MakeShape(plaza, "FountainWater", MeshShape::Cylinder, {0, 0.8f, 0}, {0.2f, 2, 0.2f}, {0.35f, 0.6f, 0.9f, 1});
-    const RGBA gate{0.2f, 0.42f, 0.72f, 1};
-    for (int i = 0; i < 3; ++i) {
-        const float x = -36 + float(i) * 16;
-        MakeShape(engine, "PortalGate", MeshShape::Box, {x, kWorldFloorY + 2, -18}, {4, 4, 0.4f}, gate);
-    }
     for (int i = 0; i < 4; ++i)
         MakeShape(engine, "Bench", MeshShape::Box, {-30 + float(i) * 6, kWorldFloorY + 0.25f, 10}, {2.4f, 0.5f, 0.7f},
                   {0.5f, 0.33f, 0.2f, 1});
     MakeTree(engine, {-44, kWorldFloorY, 8}, 6);
     MakeTree(engine, {-8, kWorldFloorY, 12}, 5);
     MakeSpawnPoint(engine);
-    BuildWorldNetworking(engine);
+    WorldNetworking net = BuildWorldNetworking(engine);
+    BuildWorldTravel(engine, *net.gameUI,
+                     {{"Buanamain", {-38, kWorldFloorY, 18}},
+                      {"Dalam Gedung", {-28, kWorldFloorY, 18}},
+                      {"TamblinStudio", {-18, kWorldFloorY, 18}}});
 }
 
 }  // namespace kampus::scenes

@@ -2,6 +2,7 @@
 #include "scenes/SceneBuilders.h"
 #include "scenes/WorldBuild.h"
 #include "scenes/WorldNetworking.h"
+#include "scenes/WorldTravel.h"
 
 namespace kampus::scenes {
 
@@ -24,7 +25,11 @@ void BuildTamblinStudio(Engine& engine) {
             MakeShape(engine, "Seat", MeshShape::Box, {-35.5f + float(i) * 3, kWorldFloorY + 0.3f, 6 + float(row) * 2.5f},
                       {1.2f, 0.6f, 1.2f}, {0.6f, 0.12f, 0.16f, 1});
     MakeSpawnPoint(engine);
-    BuildWorldNetworking(engine);
+    WorldNetworking net = BuildWorldNetworking(engine);
+    BuildWorldTravel(engine, *net.gameUI,
+                     {{"Buanamain", {-38, kWorldFloorY, 17}},
+                      {"Loby", {-28, kWorldFloorY, 17}},
+                      {"Dalam Gedung", {-18, kWorldFloorY, 17}}});
 }
 
 }  // namespace kampus::scenes
