@@ -21,9 +21,11 @@ function(kampus_test name dir label)
   # LeakSanitizer's end-of-program scan stops every thread, and Mesa's software renderer threads
   # sometimes crash it ("Tracer caught signal 11") after a window test passed: window programs run
   # without the leak scan (their leaks would be in the system libraries anyway).
+  # Window programs also take the display in turn: a window opened by a parallel test takes the
+  # keyboard focus, and the keys a test sends to its own window would then be released under it.
   set(environment "")
   if(label STREQUAL "screenshot")
-    set(environment ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+    set(environment ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0" RESOURCE_LOCK display)
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS ${label} ${environment}
                        WORKING_DIRECTORY ${CMAKE_BINARY_DIR})

@@ -142,22 +142,33 @@ TEST_P(LeaveBeforeUserInformation, TheAnswerStillReachesTheSessionService) {
     ASSERT_EQ(api.runCommand({"user", "add", "--email", "kadek@kampus.test", "--password", "rahasia-kadek", "--username",
                               "kadek", "--fullname", "Kadek Ayu", "--role", "Murid", "--password-cost", "minimal"}),
               0);
+    // The API is frozen from the moment the user information is asked for until the user has left,
+    // so the answer comes late however fast the machine.
+    bool paused = false;
+    const auto handle = AuthManager::instance->onTokenResult.Subscribe([&](const auto&) {
+        if (!c.remembered) api.pause(), paused = true;  // the request goes out at the next poll
+    });
     click("ShowLoginButton");
     type("tEmailLogin", "kadek@kampus.test");
     type("tPasswordLogin", "rahasia-kadek");
     click("LoginButton");
     if (c.remembered) {
         ASSERT_TRUE(waitFor([&] { return !engine.prefs().GetString("id").empty(); }));
+        ASSERT_TRUE(waitFor([&] { return !AuthManager::instance->LoadingAnim->activeSelf(); }));
         engine.prefs().SetString("id", "");
         AuthManager::instance->fullname.clear();
+        api.pause(), paused = true;
         engine.scenes().LoadSceneNow("Menu Utama");  // the next start of the program
         engine.Frame(0.016);
     } else {
         ASSERT_TRUE(waitFor([&] { return shown("LogoutButton"); })) << "the login answer arrived";
     }
+    AuthManager::instance->onTokenResult.Unsubscribe(handle);
+    ASSERT_TRUE(paused);
     ASSERT_TRUE(engine.prefs().GetString("id").empty()) << "the user information is still on its way";
     click(c.leaveBy);
     ASSERT_EQ(engine.scenes().activeSceneName(), c.landsIn);
+    api.resume();
 
     ASSERT_TRUE(waitFor([&] { return !engine.prefs().GetString("id").empty(); }));
     EXPECT_EQ(AuthManager::instance->fullname, "Kadek Ayu");

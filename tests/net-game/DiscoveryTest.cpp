@@ -33,8 +33,9 @@ protected:
             maxSeconds);
     }
     // Refused attempts end at the connect time-out, in real time: keep it short (and give the stepping,
-    // which counts engine time, a generous bound).
-    static void quickTimeout(GameClient& c) { c.manager()->client().SetConnectTimeout(0.2); }
+    // which counts engine time, a generous bound), yet long enough for the live server's handshake
+    // when a loaded machine takes a tenth of a second per step.
+    static void quickTimeout(GameClient& c) { c.manager()->client().SetConnectTimeout(1.0); }
 
     std::vector<std::string> progress;
     TempDir dir;

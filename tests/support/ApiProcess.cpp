@@ -30,6 +30,14 @@ void ApiProcess::start() {
 
 void ApiProcess::stop() { process_.reset(); }
 
+void ApiProcess::pause() {
+    if (process_) process_->pause();
+}
+
+void ApiProcess::resume() {
+    if (process_) process_->resume();
+}
+
 void ApiProcess::restart() {
     stop();
     start();

@@ -33,6 +33,9 @@ public:
 
     void stop();
     void restart();
+    // Holds every answer until resume(): requests wait in the kernel's queues meanwhile.
+    void pause();
+    void resume();
 
 private:
     void start();

@@ -84,9 +84,18 @@ int ChildProcess::finish() {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+void ChildProcess::pause() {
+    if (pid_ > 0) ::kill(pid_, SIGSTOP);
+}
+
+void ChildProcess::resume() {
+    if (pid_ > 0) ::kill(pid_, SIGCONT);
+}
+
 void ChildProcess::stop() {
     if (pid_ <= 0) return;
     ::kill(pid_, SIGTERM);
+    ::kill(pid_, SIGCONT);  // a paused child takes the SIGTERM only once it runs again
     ::waitpid(pid_, nullptr, 0);
     pid_ = -1;
 }

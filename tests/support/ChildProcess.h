@@ -22,6 +22,10 @@ public:
     bool waitFor(const std::string& needle, int seconds);
     // Waits for it to end, reading what it prints; its exit code (-1 when killed by a signal).
     int finish();
+    // Freezes it (SIGSTOP) and lets it go on (SIGCONT): a server that holds its answers for as long
+    // as a test needs, whatever the machine's speed.
+    void pause();
+    void resume();
     // Ends it now (SIGTERM) and reaps it.
     void stop();
     bool running() const { return pid_ > 0; }
