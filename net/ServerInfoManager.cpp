@@ -118,6 +118,8 @@ void ServerInfoManager::OnClientConnectionState(net::LocalConnectionState state)
     }
     if (state != S::Stopped || !isconnecting) return;
     isconnecting = false;
+    // A server of another build refuses every attempt alike: going on to the next would hide why.
+    if (!networkManager->client().refusal().empty()) return;
     ++CurentIndex;
     const int count = serverListInfo ? int(serverListInfo->address_list.size()) : 0;
     if (CurentIndex >= count) CurentIndex = 0;

@@ -36,10 +36,13 @@ void UpdateConnectionStatus::CheckStatus(net::LocalConnectionState state) {
             connectionStands_ = true;
             StartRoutine(ShowMainAfterStart());
             break;
-        case S::Stopped:
+        case S::Stopped: {
             connectionStands_ = false;
-            // A first attempt that fails keeps the connecting view: discovery goes on trying.
-            if (!isCanConnectBefore) break;
+            // A first attempt that fails keeps the connecting view (discovery goes on trying), unless
+            // the server refused this client: then the user must see why.
+            const std::string refusal = manager ? manager->client().refusal() : std::string();
+            if (!isCanConnectBefore && refusal.empty()) break;
+            if (!refusal.empty() && disconnectMessage) disconnectMessage->text = refusal;
             if (!Platform::IsAndroid()) {
                 engine().screen().cursorLock = CursorLockMode::None;
                 engine().screen().cursorVisible = true;
@@ -49,6 +52,7 @@ void UpdateConnectionStatus::CheckStatus(net::LocalConnectionState state) {
             show(startingUI, false);
             show(disconnectUI, true);
             break;
+        }
         case S::Stopping: break;
     }
 }

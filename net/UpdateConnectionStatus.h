@@ -7,6 +7,7 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/GameObject.h"
 #include "platform/net/NetTypes.h"
+#include "platform/ui/Text.h"
 
 namespace kampus {
 
@@ -19,6 +20,7 @@ class UpdateConnectionStatus : public Component {
 public:
     net::NetworkManager* manager = nullptr;
     GameObject* disconnectUI = nullptr;
+    ui::Text* disconnectMessage = nullptr;  // shows the server's reason when it refused this client
     GameObject* startingUI = nullptr;  // its first child carries the progress text
     GameObject* mainUI = nullptr;
     GameObject* statusUI = nullptr;

@@ -48,8 +48,8 @@ void buildStatusUI(Engine& engine, WorldNetworking& w) {
     MakeText(starting.gameObject(), "Hint", Centered(0, 30, 520, 30), "Mohon tunggu sebentar", 16, ui::TextAlign::Center);
 
     auto& lost = MakePanel(screen.gameObject(), "Disconnected", Centered(0, 0, 560, 220));
-    MakeText(lost.gameObject(), "Message", Centered(0, -60, 520, 40), "Koneksi ke server terputus", 22,
-             ui::TextAlign::Center);
+    auto& lostMessage = MakeText(lost.gameObject(), "Message", Centered(0, -60, 520, 40), "Koneksi ke server terputus",
+                                 22, ui::TextAlign::Center);
     w.reconnectButton = &MakeButton(lost.gameObject(), "Reconnect", Centered(-130, 40, 220, 48), "Sambung Ulang");
     w.mainMenuButton = &MakeButton(lost.gameObject(), "MainMenu", Centered(130, 40, 220, 48), "Menu Utama",
                                    ui::Color::rgb(0x6b7280));
@@ -59,6 +59,7 @@ void buildStatusUI(Engine& engine, WorldNetworking& w) {
     status.statusUI = &canvas.gameObject();
     status.startingUI = &starting.gameObject();
     status.disconnectUI = &lost.gameObject();
+    status.disconnectMessage = &lostMessage;
     status.mainUI = w.gameUI;
     status.mainCanvas = w.gameUI;
     const bool classRoom = engine.scenes().activeSceneName() == ServerInfoManager::kClassRoomScene;

@@ -29,24 +29,26 @@ int HttpServer::listen(const std::string& host, int port) {
     io_ = std::make_unique<asio::io_context>(kIoThreads);
     workers_ = std::make_unique<asio::thread_pool>(workerCount_);
     error_code ec;
-    tcp::acceptor acceptor(*io_);
-    if (port < 0 || port > 65535) ec = asio::error::invalid_argument;
-    tcp::resolver::results_type found;
-    if (!ec) found = tcp::resolver(*io_).resolve(host, std::to_string(port), tcp::resolver::passive, ec);
-    if (!ec && found.empty()) ec = asio::error::host_not_found;
-    if (!ec) {
-        const tcp::endpoint endpoint = found.begin()->endpoint();
-        acceptor.open(endpoint.protocol(), ec);
-        if (!ec) acceptor.set_option(tcp::acceptor::reuse_address(true), ec);
-        if (!ec) acceptor.bind(endpoint, ec);
-        if (!ec) acceptor.listen(asio::socket_base::max_listen_connections, ec);
-    }
+    {
+        tcp::acceptor acceptor(*io_);
+        if (port < 0 || port > 65535) ec = asio::error::invalid_argument;
+        tcp::resolver::results_type found;
+        if (!ec) found = tcp::resolver(*io_).resolve(host, std::to_string(port), tcp::resolver::passive, ec);
+        if (!ec && found.empty()) ec = asio::error::host_not_found;
+        if (!ec) {
+            const tcp::endpoint endpoint = found.begin()->endpoint();
+            acceptor.open(endpoint.protocol(), ec);
+            if (!ec) acceptor.set_option(tcp::acceptor::reuse_address(true), ec);
+            if (!ec) acceptor.bind(endpoint, ec);
+            if (!ec) acceptor.listen(asio::socket_base::max_listen_connections, ec);
+        }
+        if (!ec) acceptor_.emplace(std::move(acceptor));
+    }  // a failed acceptor goes before the context it belongs to
     if (ec) {
         stop();
         throw std::runtime_error("cannot listen on " + host + ":" + std::to_string(port) + ": " + ec.message());
     }
-    const int bound = acceptor.local_endpoint().port();
-    acceptor_.emplace(std::move(acceptor));
+    const int bound = acceptor_->local_endpoint().port();
     retry_.emplace(*io_);
     accept();
     for (int i = 0; i < kIoThreads; ++i) ioThreads_.emplace_back([this] { io_->run(); });

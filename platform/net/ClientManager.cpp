@@ -17,6 +17,7 @@ bool ClientManager::StartConnection() {
     }
     setState(LocalConnectionState::Starting);
     bytesSent_ = bytesReceived_ = 0;
+    refusal_.clear();
     auto session = std::make_unique<ClientSession>(manager_, *this);
     if (!session->start()) {
         Log::Warn("could not start connecting to " + address_);

@@ -58,6 +58,8 @@ public:
     bool started() const { return state_ == LocalConnectionState::Started; }
     // This client's id on the server; kNoConnection until started.
     int connectionId() const { return connectionId_; }
+    // Why the server refused the last attempt; empty when it did not (cleared at each start).
+    const std::string& refusal() const { return refusal_; }
 
     // Asks the server for its status; the answer raises onServerStatus.
     void RequestServerStatus();
@@ -90,6 +92,7 @@ private:
     double connectTimeout_ = 3.0;
     LocalConnectionState state_ = LocalConnectionState::Stopped;
     int connectionId_ = kNoConnection;
+    std::string refusal_;
     std::uint64_t bytesSent_ = 0;
     std::uint64_t bytesReceived_ = 0;
 };

@@ -119,6 +119,7 @@ bool ClientSession::handle(Message& message) {
     if (auto* refused = std::get_if<RefusedMessage>(&message)) {
         if (welcomed_) return fail("refusal after the welcome"), false;
         Log::Error("the server refused this client: " + refused->reason);
+        client_.refusal_ = refused->reason;
         client_.onConnectionRefused.Invoke(refused->reason);
         return fail("refused"), false;
     }

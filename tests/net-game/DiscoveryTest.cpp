@@ -5,6 +5,7 @@
 #include "net/SceneServerStarter.h"
 #include "net/ServerHeartbeat.h"
 #include "platform/log/Log.h"
+#include "platform/net/NetworkObject.h"
 #include "scenes/SceneBuilders.h"
 #include "tests/net-game/GameWorld.h"
 #include "tests/net-game/ServerPort.h"
@@ -70,6 +71,30 @@ TEST_F(DiscoveryTest, WhenNoListedServerAcceptsTheAttemptsCycleWithoutEnd) {
     ASSERT_TRUE(watchProgress({&client.engine()}, client, [&] { return progress.size() >= 5; }, 600));
     EXPECT_EQ(progress, (std::vector<std::string>{"Connecting Server 0", "Connecting Server 1", "Connecting Server 2",
                                                   "Connecting Server 0", "Connecting Server 1"}));
+    EXPECT_FALSE(client.connected());
+}
+
+TEST_F(DiscoveryTest, AServerThatRefusesTheClientShowsWhyAndIsNotRetried) {
+    // A server of another build: its Loby has one networked object more, so every id after it would
+    // name another object.
+    SceneRegistry::add("Loby build lain", [](Engine& e) {
+        scenes::BuildLoby(e);
+        e.CreateObject("PapanBaru").AddComponent<net::NetworkObject>();
+    });
+    const int live = freeServerPort();
+    GameApi api({"--servers", writeServersFile(dir, "Loby", {live})});
+    SceneServer server("Loby build lain", live);
+    GameClient client;
+    Log::Capture log;
+    client.asGuest("Pencari");
+    client.enter("Loby");
+    const std::vector<Engine*> engines{&server.engine(), &client.engine()};
+    ASSERT_TRUE(stepUntil(engines, [&] { return client.status()->disconnectUI->activeSelf(); }, 60))
+        << "the disconnect view shows the refusal";
+    EXPECT_EQ(client.status()->disconnectMessage->text, "Versi klien dan server berbeda");
+    stepFor(engines, 5);
+    EXPECT_EQ(log.count("Starting Connection To Server No:"), 1) << "another attempt would hide the reason";
+    EXPECT_TRUE(client.status()->disconnectUI->activeSelf());
     EXPECT_FALSE(client.connected());
 }
 

@@ -17,14 +17,19 @@ ApiProcess::~ApiProcess() { stop(); }
 std::string ApiProcess::root() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
 
 void ApiProcess::start() {
-    port_ = freePort();
-    std::vector<std::string> args{apiBinary(), "--port", std::to_string(port_), "--data", data_.str()};
-    args.insert(args.end(), extraArgs_.begin(), extraArgs_.end());
-    process_ = std::make_unique<ChildProcess>(args);
-    // It says when it listens; a bounded wait on its output.
-    if (process_->waitFor("listening", 60)) return;
-    const std::string said = process_->output();
-    stop();
+    std::string said;
+    // The free port can be taken by another test program before the child binds it: try another.
+    for (int tries = 0; tries < 3; ++tries) {
+        port_ = freePort();
+        std::vector<std::string> args{apiBinary(), "--port", std::to_string(port_), "--data", data_.str()};
+        args.insert(args.end(), extraArgs_.begin(), extraArgs_.end());
+        process_ = std::make_unique<ChildProcess>(args);
+        // It says when it listens; a bounded wait on its output.
+        if (process_->waitFor("listening", 60)) return;
+        said = process_->output();
+        stop();
+        if (said.find("cannot listen") == std::string::npos) break;
+    }
     throw std::runtime_error("kampus-api did not start: " + said);
 }
 
