@@ -4,6 +4,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Platform.h"
+#include "player/PlayerName.h"
 
 namespace kampus {
 
@@ -40,7 +41,9 @@ void MainMenuManager::LoadAvatarCust() { engine().scenes().LoadScene("CharacterC
 
 void MainMenuManager::SetPlayerName() {
     auto& prefs = engine().prefs();
-    if (_input_Name && !_input_Name->text.empty()) {
+    // A name the scene servers would refuse (too long, control characters) would leave the player
+    // without a tag: such a name gets a guest number, as an empty one does.
+    if (_input_Name && IsAcceptablePlayerName(_input_Name->text)) {
         prefs.SetString("player_name", _input_Name->text);
         return;
     }

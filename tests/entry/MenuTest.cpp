@@ -74,7 +74,7 @@ TEST_F(MenuTest, TheNameFieldShowsTheStoredName) {
     EXPECT_EQ(scene.field("_input_Name").text, "Sari Dewi");
 }
 
-TEST_F(MenuTest, AnEmptyGuestNameBecomesGuestAndAFreshNumber) {
+TEST_F(MenuTest, AnEmptyOrUnusableGuestNameBecomesGuestAndAFreshNumber) {
     scene.open();
     // "Guest" and a decimal number without leading zeros.
     auto isGuestName = [](const std::string& name) {
@@ -84,12 +84,16 @@ TEST_F(MenuTest, AnEmptyGuestNameBecomesGuestAndAFreshNumber) {
         return std::all_of(digits.begin(), digits.end(), [](unsigned char ch) { return std::isdigit(ch); });
     };
     std::set<std::string> names;
-    for (int i = 0; i < 8; ++i) {
-        scene.menu().SetPlayerName();
-        const std::string name = scene.stored("player_name");
-        ASSERT_TRUE(isGuestName(name)) << name;
-        EXPECT_LE(std::stoi(name.substr(5)), 399'999);
-        names.insert(name);
+    // Empty, longer than the 40 characters a name may have, or with a control character.
+    for (const std::string typed : {std::string(), std::string(41, 'a'), std::string("Sari\x07Dewi")}) {
+        for (int i = 0; i < 8; ++i) {
+            scene.field("_input_Name").text = typed;
+            scene.menu().SetPlayerName();
+            const std::string name = scene.stored("player_name");
+            ASSERT_TRUE(isGuestName(name)) << name;
+            EXPECT_LE(std::stoi(name.substr(5)), 399'999);
+            names.insert(name);
+        }
     }
     EXPECT_GT(names.size(), 1u) << "a new number each time";
 }
