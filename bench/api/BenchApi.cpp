@@ -96,7 +96,7 @@ void reportFailures(const char* what, const LoadResult& r) {
 
 void benchTokenLookup(int clients, double seconds) {
     const std::string dir = tempDir();
-    const std::size_t threads = std::size_t(clients) + 4;  // a keep-alive client holds a server thread
+    const std::size_t threads = std::size_t(clients) + 4;  // the baseline holds a thread per keep-alive client; the API gets as many workers
     std::string token;
     LoadResult api, empty;
     {
