@@ -96,7 +96,8 @@ void reportFailures(const char* what, const LoadResult& r) {
 
 void benchTokenLookup(int clients, double seconds) {
     const std::string dir = tempDir();
-    const std::size_t threads = std::size_t(clients) + 4;  // the baseline holds a thread per keep-alive client; the API gets as many workers
+    // The baseline holds a thread per keep-alive client; the API gets as many workers.
+    const std::size_t threads = std::size_t(clients) + 4;
     std::string token;
     LoadResult api, empty;
     {
