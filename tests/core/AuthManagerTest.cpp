@@ -5,6 +5,7 @@
 #include "core/AuthManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/ui/Button.h"
 #include "tests/support/ApiProcess.h"
 #include "tests/support/FakeHttpServer.h"
 #include "tests/support/Pump.h"
@@ -171,6 +172,23 @@ TEST(AuthManagerTest, FailuresLogOneLineAndHideTheIndicator) {
         ASSERT_EQ(lines.size(), 1u) << root;
         EXPECT_EQ(lines[0].rfind("Error", 0), 0u) << lines[0];
     }
+}
+
+// A save started by a screen belongs to the session service: the screen may be gone (the user entered
+// the world) when the failure arrives, and its "Error" line is still written.
+TEST(AuthManagerTest, AFailedAvatarSaveIsLoggedAfterTheScreenThatAskedHasGone) {
+    test::FakeHttpServer failing(500, "{}");
+    Client client(failing.root());
+    auto& screen = client.engine.CreateObject("AvatarScreen");
+    auto& enter = screen.AddComponent<ui::Button>();
+    enter.onClick.Subscribe([&] { client.auth->SaveAvatar(R"({"Head":1})", "a-token"); }, enter.lifetime());
+    client.engine.Frame(0);
+    Log::Capture log;
+    ASSERT_TRUE(enter.Click());
+    screen.Destroy();
+    client.engine.Frame(0);
+    ASSERT_EQ(client.engine.Find("AvatarScreen"), nullptr);
+    EXPECT_TRUE(test::pumpUntil(client.engine, [&] { return log.count("Error") > 0; }));
 }
 
 }  // namespace
