@@ -85,7 +85,7 @@ TEST_F(MenuTest, AnEmptyOrUnusableGuestNameBecomesGuestAndAFreshNumber) {
     };
     std::set<std::string> names;
     // Empty, longer than the 40 characters a name may have, or with a control character.
-    for (const std::string typed : {std::string(), std::string(41, 'a'), std::string("Sari\x07Dewi")}) {
+    for (const std::string& typed : {std::string(), std::string(41, 'a'), std::string("Sari\x07" "Dewi")}) {
         for (int i = 0; i < 8; ++i) {
             scene.field("_input_Name").text = typed;
             scene.menu().SetPlayerName();
