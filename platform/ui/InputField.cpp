@@ -7,7 +7,12 @@ namespace kampus::ui {
 void InputField::SetTextFromUser(const std::string& value) {
     if (!interactable) return;
     std::string v = value;
-    if (characterLimit > 0 && int(v.size()) > characterLimit) v.resize(std::size_t(characterLimit));
+    if (characterLimit > 0 && int(v.size()) > characterLimit) {
+        // The limit is in bytes, as the text box's buffer is; cut before a character, never inside one.
+        std::size_t end = std::size_t(characterLimit);
+        while (end > 0 && (static_cast<unsigned char>(v[end]) & 0xC0) == 0x80) --end;
+        v.resize(end);
+    }
     if (v == text) return;
     text = v;
     onValueChanged.Invoke(text);

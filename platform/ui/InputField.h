@@ -18,7 +18,7 @@ public:
     ContentType contentType = ContentType::Standard;
     bool multiLine = false;
     bool interactable = true;
-    int characterLimit = 0;  // 0: none
+    int characterLimit = 0;  // bytes of UTF-8 kept (whole characters only); 0: none
     bool focused = false;
 
     Event<const std::string&> onValueChanged;
