@@ -1,9 +1,9 @@
 // The administration commands and the demo accounts, against a real store in a temporary folder.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "api/accounts/DemoAccounts.h"
@@ -13,11 +13,16 @@
 namespace kampus::test {
 namespace {
 
+// The 16-letter passwords printed after "password: " (a plain scan: std::regex draws false
+// warnings from GCC 12 in sanitizer builds).
 std::vector<std::string> shownPasswords(const std::string& output) {
     std::vector<std::string> out;
-    const std::regex line("password: ([A-Za-z0-9]{16})");
-    for (auto it = std::sregex_iterator(output.begin(), output.end(), line); it != std::sregex_iterator(); ++it) {
-        out.push_back((*it)[1]);
+    const std::string label = "password: ";
+    for (auto at = output.find(label); at != std::string::npos; at = output.find(label, at + 1)) {
+        const std::size_t start = at + label.size();
+        std::size_t end = start;
+        while (end < output.size() && std::isalnum(static_cast<unsigned char>(output[end]))) ++end;
+        if (end - start == 16) out.push_back(output.substr(start, 16));
     }
     return out;
 }
