@@ -23,7 +23,7 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
         return 0;
     }
     const btCollisionObject* self;
-    std::vector<Collider*> found;  // in the order met, so events keep a stable order
+    std::vector<Collider*> found;
 };
 
 // The hook runs on every live component of `target`'s object, which may add or remove components.
@@ -44,6 +44,9 @@ void Physics::Simulate() {
         if (!t->isTrigger) continue;
         OverlapCallback cb(t->object_.get());
         world_->world.contactTest(t->object_.get(), cb);
+        // Events follow the order colliders came into the world, not the broadphase's.
+        auto rank = [&](Collider* c) { return std::find(colliders_.begin(), colliders_.end(), c) - colliders_.begin(); };
+        std::sort(cb.found.begin(), cb.found.end(), [&](Collider* x, Collider* y) { return rank(x) < rank(y); });
         for (Collider* o : cb.found) {
             if (&o->gameObject() == &t->gameObject()) continue;  // an object's own parts
             // Two triggers overlapping are one pair, kept under the one registered first.

@@ -29,6 +29,13 @@ public:
     }
 };
 
+// Switches off whatever collider enters its object's trigger (as a teleporter switches off the body
+// it is about to move).
+class SwitchOffEntering : public Component {
+public:
+    void OnTriggerEnter(Collider& other) override { other.SetEnabled(false); }
+};
+
 struct TriggerScene : test::PhysicsScene {
     std::vector<std::string> log;
     BoxCollider& zone;
@@ -71,6 +78,23 @@ TEST(Triggers, ADestroyedTriggerLeavesTheCharacterWithOneExit) {
     s.zone.gameObject().Destroy();
     s.engine.Advance(0.5);
     EXPECT_EQ(s.log, (std::vector<std::string>{"zone enter player", "player enter zone", "player exit zone"}));
+}
+
+TEST(Triggers, AColliderSwitchedOffByAnEnterHookLeavesOnceAndEntersAgainWhenBack) {
+    TriggerScene s;
+    s.zone.gameObject().AddComponent<SwitchOffEntering>();
+    GameObject& a = s.engine.CreateObject("a");
+    GameObject& b = s.engine.CreateObject("b");
+    a.localPosition = b.localPosition = {3, 1, 0};
+    auto& body = a.AddComponent<SphereCollider>();
+    b.AddComponent<SphereCollider>();
+    s.engine.Advance(0.1);
+    EXPECT_EQ(s.log, (std::vector<std::string>{"zone enter a", "zone exit a", "zone enter b", "zone exit b"}));
+    s.log.clear();
+    s.zone.gameObject().GetComponent<SwitchOffEntering>()->SetEnabled(false);
+    body.SetEnabled(true);
+    s.engine.Advance(0.1);
+    EXPECT_EQ(s.log, (std::vector<std::string>{"zone enter a"}));
 }
 
 TEST(Triggers, WithoutAutoSimulationOnlyAHandStepChecks) {
