@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/SphereCollider.h"
 #include "tests/physics/PhysicsScene.h"
 
 namespace kampus {
@@ -70,6 +74,56 @@ TEST(Raycast, CollidersFollowTheirObjectAndLeaveWhenInactive) {
     EXPECT_FALSE(physics.Raycast({0, 0, 0}, Vec3::forward()).has_value());
     wall.gameObject().SetActive(true);
     EXPECT_TRUE(physics.Raycast({0, 0, 0}, Vec3::forward()).has_value());
+}
+
+TEST(Raycast, EachShapeIsMetAtItsSizeAndItsObjectsScale) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject&)> add;  // to an object at (0, 0, 10)
+        Vec3 origin, direction;
+        float distance;
+    };
+    const Case cases[] = {
+        {"box", [](GameObject& o) { o.AddComponent<BoxCollider>().size = {1, 1, 2}; }, {0, 0, 0}, Vec3::forward(), 9},
+        {"scaled box",
+         [](GameObject& o) {
+             o.localScale = {2, 2, 2};
+             o.AddComponent<BoxCollider>();
+         },
+         {0, 0, 0}, Vec3::forward(), 9},
+        {"box off centre",
+         [](GameObject& o) {
+             auto& b = o.AddComponent<BoxCollider>();
+             b.center = {0, 0, -3};
+         },
+         {0, 0, 0}, Vec3::forward(), 6.5f},
+        {"turned box",
+         [](GameObject& o) {
+             o.localRotation = Quat::euler(0, 45, 0);
+             o.AddComponent<BoxCollider>();
+         },
+         {0, 0, 0}, Vec3::forward(), 10 - std::sqrt(0.5f)},
+        {"sphere", [](GameObject& o) { o.AddComponent<SphereCollider>().radius = 2; }, {0, 0, 0}, Vec3::forward(), 8},
+        {"capsule from above",
+         [](GameObject& o) {
+             auto& c = o.AddComponent<CapsuleCollider>();
+             c.radius = 0.5f;
+             c.height = 3;
+         },
+         {0, 10, 10}, -Vec3::up(), 8.5f},
+        {"capsule from the side", [](GameObject& o) { o.AddComponent<CapsuleCollider>(); }, {0, 0, 0}, Vec3::forward(),
+         9.5f},
+    };
+    for (const Case& c : cases) {
+        test::PhysicsScene scene;
+        GameObject& o = scene.engine.CreateObject(c.name);
+        o.localPosition = {0, 0, 10};
+        c.add(o);
+        scene.engine.FlushPending();
+        const auto hit = scene.physics().Raycast(c.origin, c.direction);
+        ASSERT_TRUE(hit.has_value()) << c.name;
+        EXPECT_NEAR(hit->distance, c.distance, 1e-3) << c.name;
+    }
 }
 
 TEST(Raycast, NoDirectionOrNoLengthMeetsNothing) {
