@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <ostream>
 
 #include "tests/physics/PhysicsScene.h"
 
@@ -17,6 +18,8 @@ struct MoveCase {
     float tolerance;
     bool grounded;
 };
+
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
 
 constexpr Vec3 kGravityStep{0, -0.05f, 0};
 
