@@ -38,14 +38,16 @@ bool isControl(std::uint32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp < 0xA0)
 
 }  // namespace
 
-bool IsAcceptablePlayerName(std::string_view name) {
+bool IsAcceptableTextLine(std::string_view text, int maxCharacters) {
     int count = 0;
-    for (std::size_t i = 0; i < name.size();) {
+    for (std::size_t i = 0; i < text.size();) {
         std::uint32_t cp = 0;
-        if (!nextCodePoint(name, i, cp) || isControl(cp)) return false;
-        if (++count > kPlayerNameMaxCharacters) return false;
+        if (!nextCodePoint(text, i, cp) || isControl(cp)) return false;
+        if (++count > maxCharacters) return false;
     }
     return count >= 1;
 }
+
+bool IsAcceptablePlayerName(std::string_view name) { return IsAcceptableTextLine(name, kPlayerNameMaxCharacters); }
 
 }  // namespace kampus

@@ -14,6 +14,7 @@
 #include "player/PlayerStat.h"
 #include "scenes/UiBuild.h"
 #include "scenes/WorldBuild.h"
+#include "scenes/prefabs/ChatPrefab.h"
 
 namespace kampus::scenes {
 namespace {
@@ -35,6 +36,7 @@ GameObject& buildGameUI(Engine& engine, WorldNetworking& w) {
     w.counter->label = "Pemain: ";
     w.ping = &canvas.gameObject().AddComponent<PingDisplays>();
     w.ping->_pingText = &ping;
+    w.chat = &ChatPrefab(engine, canvas.gameObject());
     return canvas.gameObject();
 }
 

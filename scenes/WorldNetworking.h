@@ -1,5 +1,5 @@
 // The networking part every world scene builds: the networking manager with the player object, the
-// server discovery (clients) or the server start (headless), the status screens, player count, ping.
+// server discovery (clients) or the server start (headless), the status screens, player count, ping, chat.
 #pragma once
 
 #include "platform/engine/GameObject.h"
@@ -16,6 +16,7 @@ class UpdateConnectionStatus;
 class PlayerCounter;
 class PingDisplays;
 class SceneServerStarter;
+class ChatSystem;
 }  // namespace kampus
 
 namespace kampus::scenes {
@@ -27,6 +28,7 @@ struct WorldNetworking {
     UpdateConnectionStatus* status = nullptr;
     PlayerCounter* counter = nullptr;
     PingDisplays* ping = nullptr;
+    ChatSystem* chat = nullptr;
     GameObject* gameUI = nullptr;      // the interface shown once connected (count and ping)
     ui::Text* progressText = nullptr;  // first child of the connecting view
     ui::Button* reconnectButton = nullptr;
