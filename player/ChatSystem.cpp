@@ -109,10 +109,9 @@ void ChatSystem::sendMsg() {
     _textChat->text.clear();
 }
 
+// The interface gives the keyboard to a field asked to be focused (and takes it back on close).
 void ChatSystem::focusInput() {
-    if (!_textChat) return;
-    _textChat->focused = true;
-    engine().input().setTextFocus(true);
+    if (_textChat) _textChat->focused = true;
 }
 
 void ChatSystem::SwitchChat() {
@@ -121,7 +120,6 @@ void ChatSystem::SwitchChat() {
     if (isUserTyping) {
         if (mouseAndKeyboard) {
             if (_textChat) _textChat->focused = false;
-            engine().input().setTextFocus(false);
             if (game) game->EnableControll();
         }
         isUserTyping = false;
