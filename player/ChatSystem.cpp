@@ -44,6 +44,16 @@ ChatLimits ChatLimits::fromSettings() {
 
 // --- server ---------------------------------------------------------------------------------------
 
+void ChatSystem::OnStartServer() {
+    // A connection id is given out again later: its next holder starts with a full allowance.
+    networkManager()->server().onClientDisconnected.Subscribe(
+        [this](int connection) {
+            rates_.erase(connection);
+            floodLogged_.erase(connection);
+        },
+        lifetime());
+}
+
 void ChatSystem::OnRpcSend(std::string /*name*/, std::string message) {
     // The name a client sends is never trusted: the line goes out under the name the server holds
     // for the sender's own player.

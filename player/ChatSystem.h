@@ -58,6 +58,7 @@ public:
     void SwitchChat();
 
 protected:
+    void OnStartServer() override;
     void Update() override;
 
 private:
