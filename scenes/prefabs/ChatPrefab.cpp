@@ -29,8 +29,10 @@ ChatSystem& ChatPrefab(Engine& engine, GameObject& hud) {
     auto& panel = MakePanel(hud, "ChatPanel", {12, -60, 360, 320, ui::Anchor::BottomLeft},
                             ui::Color::rgb(0x101826, 0.75f));
     auto& listBox = MakePanel(panel.gameObject(), "ChatList", At(10, 10, 340, 250), ui::Color::rgb(0x000000, 0.0f));
-    auto& scroll = listBox.gameObject().AddComponent<ui::ScrollRect>();
-    scroll.content = &listBox.gameObject().AddChild("Content");
+    GameObject& scrollObj = listBox.gameObject().AddChild("Scroll");
+    auto& scroll = scrollObj.AddComponent<ui::ScrollRect>();
+    scroll.rect = Fill();
+    scroll.content = &scrollObj.AddChild("Content");
     scroll.spacing = 2;
     chat._scrollRect = &scroll;
     chat._chatRootSpawn = scroll.content;
