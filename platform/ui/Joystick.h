@@ -15,6 +15,8 @@ public:
     // Pushes shorter than this fraction of the reach read as no push (a resting thumb jitters).
     float deadZone = 0.1f;
     bool interactable = true;
+    Color baseColor = Color::rgb(0xffffff, 0.22f);
+    Color knobColor = Color::rgb(0xffffff, 0.6f);
 
     void PointerDown(float x, float y);
     void PointerMove(float x, float y);
