@@ -32,13 +32,11 @@ Tween& Tweens::MoveLocal(GameObject& target, Vec3 to, double seconds) {
 }
 
 Tween& Tweens::MoveLocalX(GameObject& target, float to, double seconds) {
-    const float from = target.localPosition.x;
-    return add(&target, seconds, [&target, from, to](float k) { target.localPosition.x = from + (to - from) * k; });
+    return moveField(target, target.localPosition.x, to, seconds);
 }
 
 Tween& Tweens::MoveLocalY(GameObject& target, float to, double seconds) {
-    const float from = target.localPosition.y;
-    return add(&target, seconds, [&target, from, to](float k) { target.localPosition.y = from + (to - from) * k; });
+    return moveField(target, target.localPosition.y, to, seconds);
 }
 
 Tween& Tweens::Move(GameObject& target, Vec3 worldTo, double seconds) {
@@ -46,15 +44,18 @@ Tween& Tweens::Move(GameObject& target, Vec3 worldTo, double seconds) {
     return add(&target, seconds, [&target, from, worldTo](float k) { target.SetPosition(Vec3::lerp(from, worldTo, k)); });
 }
 
+// The widget dies with its object, so watching the object covers the rect too.
 Tween& Tweens::MoveRectX(ui::Widget& target, float to, double seconds) {
-    const float from = target.rect.x;
-    // The widget dies with its object, so watching the object covers it.
-    return add(&target.gameObject(), seconds, [&target, from, to](float k) { target.rect.x = from + (to - from) * k; });
+    return moveField(target.gameObject(), target.rect.x, to, seconds);
 }
 
 Tween& Tweens::MoveRectY(ui::Widget& target, float to, double seconds) {
-    const float from = target.rect.y;
-    return add(&target.gameObject(), seconds, [&target, from, to](float k) { target.rect.y = from + (to - from) * k; });
+    return moveField(target.gameObject(), target.rect.y, to, seconds);
+}
+
+Tween& Tweens::moveField(GameObject& owner, float& field, float to, double seconds) {
+    const float from = field;
+    return add(&owner, seconds, [&field, from, to](float k) { field = from + (to - from) * k; });
 }
 
 Tween& Tweens::Value(float from, float to, double seconds, std::function<void(float)> set, std::weak_ptr<void> owner) {

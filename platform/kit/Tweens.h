@@ -64,7 +64,7 @@ public:
     Tween& MoveRectX(ui::Widget& target, float to, double seconds);
     Tween& MoveRectY(ui::Widget& target, float to, double seconds);
     // Calls `set` each step with the value between `from` and `to`; `owner` (a component's
-    // lifetime) ends the tween silently when it expires.
+    // lifetime) ends the tween silently when it expires, so an empty token ends it at once.
     Tween& Value(float from, float to, double seconds, std::function<void(float)> set, std::weak_ptr<void> owner);
 
     // Stops without completion. Unknown or ended ids do nothing.
@@ -79,6 +79,8 @@ public:
 
 private:
     Tween& add(GameObject* target, double seconds, std::function<void(float)> apply);
+    // Moves one float that lives as long as `owner` (a coordinate of it or of one of its widgets).
+    Tween& moveField(GameObject& owner, float& field, float to, double seconds);
     bool alive(const Tween& t) const;
 
     Engine& engine_;
