@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/Engine.h"
+
 namespace kampus::ui {
 
 void Joystick::PointerDown(float x, float y) {
@@ -18,7 +20,12 @@ void Joystick::PointerMove(float x, float y) {
 void Joystick::PointerUp() {
     held_ = false;
     x_ = y_ = 0;
+    publish();
 }
+
+// The engine's "Horizontal" and "Vertical" axes include the stick, so code reading the axes
+// works in the touch mode too.
+void Joystick::publish() { engine().input().setVirtualStick(x_, y_); }
 
 void Joystick::point(float x, float y) {
     const float reach = std::min(rect.w, rect.h) / 2;
@@ -27,15 +34,14 @@ void Joystick::point(float x, float y) {
     float dy = (rect.h / 2 - y) / reach;  // screen y grows down; the stick's up is positive
     const float length = std::sqrt(dx * dx + dy * dy);
     if (length < deadZone) {
-        x_ = y_ = 0;
-        return;
-    }
-    if (length > 1) {
+        dx = dy = 0;
+    } else if (length > 1) {
         dx /= length;
         dy /= length;
     }
     x_ = dx;
     y_ = dy;
+    publish();
 }
 
 }  // namespace kampus::ui

@@ -3,7 +3,8 @@
 //
 // Pointer positions are reference pixels from the widget box's top-left corner (y grows down).
 // The stick's reach is half the box's shorter side; the direction is clamped to the unit circle,
-// so a diagonal push reads (0.707, 0.707), never (1, 1).
+// so a diagonal push reads (0.707, 0.707), never (1, 1). The engine's "Horizontal" and "Vertical"
+// axes carry the same direction while the stick is pushed.
 #pragma once
 
 #include "platform/ui/Widget.h"
@@ -34,6 +35,7 @@ protected:
 
 private:
     void point(float x, float y);
+    void publish();
     bool held_ = false;
     float x_ = 0, y_ = 0;
 };

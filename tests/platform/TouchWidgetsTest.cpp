@@ -48,6 +48,8 @@ TEST_F(TouchWidgets, JoystickDirectionIsClampedToTheUnitCircle) {
         EXPECT_NEAR(stick.Vertical(), c.v, 1e-5);
         EXPECT_LE(std::hypot(stick.Horizontal(), stick.Vertical()), 1.f + 1e-6f);
         EXPECT_EQ(stick.moving(), c.h != 0 || c.v != 0);
+        EXPECT_NEAR(engine.input().GetAxis("Horizontal"), c.h, 1e-5);
+        EXPECT_NEAR(engine.input().GetAxis("Vertical"), c.v, 1e-5);
         stick.PointerUp();
     }
 }
@@ -67,6 +69,7 @@ TEST_F(TouchWidgets, JoystickRecentresOnReleaseAndWhenHidden) {
     stick.gameObject().SetActive(false);  // the touch controls hidden mid-push
     EXPECT_FALSE(stick.held());
     EXPECT_EQ(stick.Vertical(), 0);
+    EXPECT_EQ(engine.input().GetAxis("Vertical"), 0);
 
     stick.gameObject().SetActive(true);
     stick.interactable = false;
