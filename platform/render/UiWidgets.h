@@ -22,7 +22,7 @@ void drawSlider(UiContext& ui, ui::Slider& slider, const ScreenBox& box);
 void drawDropdown(UiContext& ui, ui::Dropdown& dropdown, const ScreenBox& box);
 void drawInputField(UiContext& ui, ui::InputField& field, const ScreenBox& box);
 void drawJoystick(UiContext& ui, ui::Joystick& stick, const ScreenBox& box);
-// Draws nothing and takes no hit box, so the controls drawn over it keep the mouse.
+// Draws nothing and takes no hit box: a drag over it is look input of the game, not a UI press.
 void drawTouchArea(UiContext& ui, ui::TouchArea& area, const ScreenBox& box);
 
 // Shared by the painters: the ImGui id scope of one widget, placed at its box.

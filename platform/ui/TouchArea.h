@@ -3,10 +3,8 @@
 //
 // Pointer positions are reference pixels from the widget box's top-left corner (y grows down).
 // Drags gathered during frame N (the window feeds them while drawing it) read during frame N+1 and
-// read 0 afterwards, however often they are read.
+// read 0 afterwards, however often they are read. Scenes find it by its object's name ("touch").
 #pragma once
-
-#include <string>
 
 #include "platform/ui/Widget.h"
 
@@ -14,7 +12,6 @@ namespace kampus::ui {
 
 class TouchArea : public Widget {
 public:
-    std::string areaName = "touch";
     // Axis units per reference pixel of drag.
     float sensitivity = 0.1f;
 

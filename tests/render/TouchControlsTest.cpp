@@ -2,6 +2,7 @@
 // dragging over the touch area gives look motion to the frame after the drag.
 #include <vector>
 
+#include "platform/ui/Button.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/TouchArea.h"
 #include "tests/render/WindowFixture.h"
@@ -61,6 +62,19 @@ TEST_F(TouchControls, MouseDragOverTheTouchAreaGivesLookMotion) {
     float total = 0;
     for (float v : reader.seen) total += v;
     EXPECT_NEAR(total, 30, 1e-3);  // the whole drag, each pixel once
+}
+
+TEST_F(TouchControls, ButtonsOverTheTouchAreaStillTakeTheirClicks) {
+    GameObject& root = canvas();
+    auto& area = widget<ui::TouchArea>(root, "touch", {0, 0, 1280, 720, ui::Anchor::TopLeft});
+    auto& jump = widget<ui::Button>(root, "Jump", {1000, 500, 120, 80, ui::Anchor::TopLeft});
+    int presses = 0;
+    jump.onClick.Subscribe([&] { ++presses; });
+    openWindow();
+    frames(2);
+    click(1060, 540);
+    EXPECT_EQ(presses, 1);
+    EXPECT_FALSE(area.held());
 }
 
 }  // namespace
