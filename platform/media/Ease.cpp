@@ -1,8 +1,8 @@
-#include "platform/kit/Ease.h"
+#include "platform/media/Ease.h"
 
 #include <algorithm>
 
-namespace kampus::kit {
+namespace kampus::media {
 
 float applyEase(Ease ease, float t) {
     t = std::clamp(t, 0.f, 1.f);
@@ -15,4 +15,4 @@ float applyEase(Ease ease, float t) {
     return t;
 }
 
-}  // namespace kampus::kit
+}  // namespace kampus::media

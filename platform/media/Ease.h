@@ -2,7 +2,7 @@
 // fraction of the way covered. Every curve starts at 0 and ends at exactly 1.
 #pragma once
 
-namespace kampus::kit {
+namespace kampus::media {
 
 enum class Ease { Linear, InQuad, OutQuad, InOutQuad };
 
@@ -13,4 +13,4 @@ inline constexpr Ease kDefaultEase = Ease::OutQuad;
 // `t` outside 0..1 is clamped.
 float applyEase(Ease ease, float t);
 
-}  // namespace kampus::kit
+}  // namespace kampus::media

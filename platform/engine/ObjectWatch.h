@@ -6,7 +6,7 @@
 
 #include "platform/engine/GameObject.h"
 
-namespace kampus::kit {
+namespace kampus {
 
 // Expires when `object` is destroyed (the end of the frame of its Destroy(), or a scene load).
 // Calling it again on the same object returns a token of the same watch.
@@ -15,4 +15,4 @@ std::weak_ptr<void> watchObject(GameObject& object);
 // The object behind a token from watchObject, or null once it is destroyed or asked to be.
 GameObject* watchedObject(GameObject* object, const std::weak_ptr<void>& token);
 
-}  // namespace kampus::kit
+}  // namespace kampus

@@ -1,7 +1,7 @@
 // The tweening service: moves a value (a float, an object's local or world position, one axis of
 // it, a widget's rect coordinate) from where it is to a target over a duration, on the engine clock.
 //
-//     auto& tweens = engine.service<kit::Tweens>();
+//     auto& tweens = engine.service<media::Tweens>();
 //     tweens.MoveLocalY(car, floorY, LiftSpeed).setOnComplete([this] { OnArive(); }, lifetime());
 //
 // Traps:
@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
-#include "platform/kit/Ease.h"
+#include "platform/media/Ease.h"
 #include "platform/ui/Widget.h"
 
-namespace kampus::kit {
+namespace kampus::media {
 
 using TweenId = std::uint64_t;
 
@@ -88,4 +88,4 @@ private:
     TweenId next_ = 0;
 };
 
-}  // namespace kampus::kit
+}  // namespace kampus::media

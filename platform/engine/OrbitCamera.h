@@ -11,7 +11,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 
-namespace kampus::kit {
+namespace kampus {
 
 class OrbitCamera : public Component {
 public:
@@ -44,4 +44,4 @@ private:
     std::weak_ptr<void> targetAlive_;
 };
 
-}  // namespace kampus::kit
+}  // namespace kampus

@@ -1,10 +1,10 @@
-#include "platform/kit/Tweens.h"
+#include "platform/media/Tweens.h"
 
 #include <algorithm>
 
-#include "platform/kit/ObjectWatch.h"
+#include "platform/engine/ObjectWatch.h"
 
-namespace kampus::kit {
+namespace kampus::media {
 
 Tween& Tween::setOnComplete(std::function<void()> fn, std::weak_ptr<void> owner) {
     onComplete_ = std::move(fn);
@@ -116,4 +116,4 @@ void Tweens::pollFrame() {
     std::erase_if(tweens_, [](const auto& t) { return t->ended_; });
 }
 
-}  // namespace kampus::kit
+}  // namespace kampus::media

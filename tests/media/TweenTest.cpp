@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
-#include "platform/kit/Tweens.h"
+#include "platform/media/Tweens.h"
 #include "tests/support/TempDir.h"
 
-namespace kampus::kit {
+namespace kampus::media {
 namespace {
 
 // Frames of 0.1 s keep the sampled times exact enough to compare against the curves.
@@ -227,4 +227,4 @@ TEST_F(Tweening, FrameTimeIsScaled) {
 }
 
 }  // namespace
-}  // namespace kampus::kit
+}  // namespace kampus::media

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Engine.h"
-#include "platform/kit/OrbitCamera.h"
+#include "platform/engine/OrbitCamera.h"
 #include "tests/support/TempDir.h"
 
-namespace kampus::kit {
+namespace kampus {
 namespace {
 
 void expectNear(Vec3 got, Vec3 want) {
@@ -115,4 +115,4 @@ TEST_F(Orbiting, FollowsAMovingTargetAndStaysPutWhenItIsGone) {
 }
 
 }  // namespace
-}  // namespace kampus::kit
+}  // namespace kampus

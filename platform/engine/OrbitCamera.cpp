@@ -1,11 +1,11 @@
-#include "platform/kit/OrbitCamera.h"
+#include "platform/engine/OrbitCamera.h"
 
 #include <algorithm>
 
 #include "platform/engine/Engine.h"
-#include "platform/kit/ObjectWatch.h"
+#include "platform/engine/ObjectWatch.h"
 
-namespace kampus::kit {
+namespace kampus {
 
 void OrbitCamera::SetFollowTarget(GameObject* target) {
     target_ = target;
@@ -39,4 +39,4 @@ void OrbitCamera::LateUpdate() {
     gameObject().SetRotation(Quat::euler(pitch, yaw, 0));
 }
 
-}  // namespace kampus::kit
+}  // namespace kampus

@@ -1,6 +1,6 @@
-#include "platform/kit/ObjectWatch.h"
+#include "platform/engine/ObjectWatch.h"
 
-namespace kampus::kit {
+namespace kampus {
 namespace {
 
 // A component without hooks: its lifetime ends with its object's.
@@ -19,4 +19,4 @@ GameObject* watchedObject(GameObject* object, const std::weak_ptr<void>& token) 
     return object;
 }
 
-}  // namespace kampus::kit
+}  // namespace kampus
