@@ -182,6 +182,8 @@ void UiDrawer::drawWidget(Component& c, const ScreenBox& box) {
     if (auto* w = dynamic_cast<ui::Toggle*>(&c)) return drawToggle(ui_, *w, box);
     if (auto* w = dynamic_cast<ui::Slider*>(&c)) return drawSlider(ui_, *w, box);
     if (auto* w = dynamic_cast<ui::Image*>(&c)) return drawImage(ui_, *w, box);
+    if (auto* w = dynamic_cast<ui::Joystick*>(&c)) return drawJoystick(ui_, *w, box);
+    if (auto* w = dynamic_cast<ui::TouchArea*>(&c)) return drawTouchArea(ui_, *w, box);
 }
 
 void UiDrawer::drawScrollRect(ui::ScrollRect& scroll, GameObject& o, const ScreenBox& box) {

@@ -7,7 +7,9 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Joystick.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TouchArea.h"
 
 namespace kampus::render {
 
@@ -19,6 +21,9 @@ void drawToggle(UiContext& ui, ui::Toggle& toggle, const ScreenBox& box);
 void drawSlider(UiContext& ui, ui::Slider& slider, const ScreenBox& box);
 void drawDropdown(UiContext& ui, ui::Dropdown& dropdown, const ScreenBox& box);
 void drawInputField(UiContext& ui, ui::InputField& field, const ScreenBox& box);
+void drawJoystick(UiContext& ui, ui::Joystick& stick, const ScreenBox& box);
+// Draws nothing and takes no hit box: a drag over it is look input of the game, not a UI press.
+void drawTouchArea(UiContext& ui, ui::TouchArea& area, const ScreenBox& box);
 
 // Shared by the painters: the ImGui id scope of one widget, placed at its box.
 class WidgetScope {
