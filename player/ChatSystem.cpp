@@ -64,12 +64,13 @@ void ChatSystem::OnRpcSend(std::string /*name*/, std::string message) {
         Log::Info("dropped a chat line from connection " + std::to_string(sender) + ": it has no named player");
         return;
     }
+    // The rate comes first, so that a flood of refused lines cannot flood the log either.
+    if (!withinRate(sender)) return;
     if (!IsAcceptableTextLine(message, limits.maxCharacters)) {
         Log::Info("refused a chat line from " + stat->_playerName.value() + ": it must be 1 to " +
                   std::to_string(limits.maxCharacters) + " characters without control characters");
         return;
     }
-    if (!withinRate(sender)) return;
     GetMessage(stat->_playerName.value(), message);
 }
 
