@@ -1,6 +1,7 @@
 // The scene chat between two players on a real scene server: lines reach everyone in one order under
 // the sender's own name, shown as typed; the list keeps the newest 15 lines; lines that arrive while
-// the panel is closed are counted; over-long and too frequent lines are refused by the server.
+// the panel is closed are counted; Return sends and Tab opens; over-long and too frequent lines are
+// refused by the server.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -76,6 +77,31 @@ TEST_F(ChatTest, LinesReachBothPlayersInTheSameOrderAndTheFieldIsCleared) {
     EXPECT_EQ(lines[0], "Ani :halo semua");
     EXPECT_EQ(lines[2], "Ani :apa kabar?");
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Budi :halo Ani"), lines.end());
+}
+
+TEST_F(ChatTest, ReturnSendsTheTypedLineAndFocusesTheFieldAndTabOpensThePanel) {
+    ChatSystem& chat = chatOf(ani);
+    auto tap = [&](Key key) {
+        ani.engine().input().press(key);
+        stepFor(engines(), 0.05);
+        ani.engine().input().release(key);
+        stepFor(engines(), 0.05);
+    };
+    tap(Key::Return);
+    EXPECT_TRUE(chat._textChat->focused) << "an empty field still gets the focus";
+    chat._textChat->focused = false;
+    chat._textChat->text = "lewat Enter";
+    tap(Key::Return);
+    EXPECT_EQ(chat._textChat->text, "");
+    EXPECT_TRUE(chat._textChat->focused);
+    ASSERT_TRUE(untilShown(budi, 1));
+    stepFor(engines(), 0.5);
+    EXPECT_EQ(shown(budi), std::vector<std::string>{"Ani :lewat Enter"}) << "the empty field sent nothing";
+
+    ASSERT_FALSE(chat.isUserTyping);
+    tap(Key::Tab);
+    EXPECT_TRUE(chat.isUserTyping);
+    EXPECT_TRUE(chat.chatPanel->activeSelf());
 }
 
 TEST_F(ChatTest, ALineIsShownUnderItsRealSenderWhateverNameItClaimsAndExactlyAsTyped) {
