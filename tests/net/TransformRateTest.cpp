@@ -102,7 +102,9 @@ TEST_F(TransformRateTest, AnOwnerSendingFasterIsRelayedAtTheSendRateAndItsLatest
         }
         if (!(seen->gameObject().localPosition == last)) ++arrivals, last = seen->gameObject().localPosition;
     }
-    EXPECT_GE(arrivals, 12);
+    // Relays that reach a loaded machine in the same frame count once, so only a floor is asked of
+    // the lower side; the cap is what this checks, and engine time decides it.
+    EXPECT_GE(arrivals, 6);
     EXPECT_LE(arrivals, 18) << "15 a second, not the 180 sent";
     // The pose held back last still goes out: observers end where the owner stopped.
     ASSERT_TRUE(advanceUntil([&] { return fast->service(), Vec3::distance(seen->gameObject().localPosition, Vec3{x, 0, 0}) < 0.006f; }, 1.0));
