@@ -24,13 +24,24 @@ struct Collector {
     std::mutex mutex;
     LoadResult total;
 
-    void add(long done, long failed, std::vector<double>& latencies) {
+    void add(const LoadResult& part) {
         std::lock_guard lock(mutex);
-        total.done += done;
-        total.failed += failed;
-        total.latenciesMs.insert(total.latenciesMs.end(), latencies.begin(), latencies.end());
+        total.done += part.done;
+        total.failed += part.failed;
+        total.latenciesMs.insert(total.latenciesMs.end(), part.latenciesMs.begin(), part.latenciesMs.end());
     }
 };
+
+// Sends one request and counts it in a thread's own tally: answered with its latency, or failed.
+void timeOne(const Request& request, httplib::Client& client, int i, long n, LoadResult& tally) {
+    const auto sent = Clock::now();
+    if (request(client, i, n)) {
+        ++tally.done;
+        tally.latenciesMs.push_back(millisSince(sent));
+    } else {
+        ++tally.failed;
+    }
+}
 
 }  // namespace
 
@@ -59,20 +70,11 @@ LoadResult runLoad(int port, int clients, double seconds, const Request& request
             httplib::Client client("127.0.0.1", port);
             client.set_keep_alive(true);
             client.set_tcp_nodelay(true);
-            std::vector<double> latencies;
-            long done = 0, failed = 0;
+            LoadResult tally;
             while (!go.load()) std::this_thread::yield();
             const auto end = start + length;
-            for (long n = 0; Clock::now() < end; ++n) {
-                const auto sent = Clock::now();
-                if (request(client, i, n)) {
-                    ++done;
-                    latencies.push_back(millisSince(sent));
-                } else {
-                    ++failed;
-                }
-            }
-            collector.add(done, failed, latencies);
+            for (long n = 0; Clock::now() < end; ++n) timeOne(request, client, i, n, tally);
+            collector.add(tally);
         });
     }
     start = Clock::now();
@@ -90,8 +92,7 @@ LoadResult runPaced(int port, int threadCount, double perSecond, double seconds,
     const long each = long(seconds * perSecond / threadCount);
     for (int i = 0; i < threadCount; ++i) {
         threads.emplace_back([&, i] {
-            std::vector<double> latencies;
-            long done = 0, failed = 0;
+            LoadResult tally;
             for (long n = 0; n < each; ++n) {
                 std::this_thread::sleep_until(start + gap * n + gap * i / threadCount);
                 const long serial = n * threadCount + i;
@@ -104,15 +105,9 @@ LoadResult runPaced(int port, int threadCount, double perSecond, double seconds,
                     ::inet_pton(AF_INET, source.c_str(), &from.sin_addr);
                     (void)::bind(sock, reinterpret_cast<sockaddr*>(&from), sizeof from);
                 });
-                const auto sent = Clock::now();
-                if (request(client, i, n)) {
-                    ++done;
-                    latencies.push_back(millisSince(sent));
-                } else {
-                    ++failed;
-                }
+                timeOne(request, client, i, n, tally);
             }
-            collector.add(done, failed, latencies);
+            collector.add(tally);
         });
     }
     for (auto& t : threads) t.join();

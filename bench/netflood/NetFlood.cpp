@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/FreePort.h"
 #include "bot/BotPlayer.h"
 #include "bot/BotReport.h"
 #include "platform/engine/Engine.h"
@@ -29,18 +30,6 @@ using namespace kampus;
 using Clock = std::chrono::steady_clock;
 
 double since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
-
-int freeUdpPort() {
-    const int s = ::socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
-    ::close(s);
-    return ntohs(a.sin_port);
-}
 
 // One flooding peer: its own socket on the flooding address, always trying to hold a slot.
 class FloodPeer {
@@ -85,7 +74,7 @@ struct Outcome {
 
 Outcome runOnce(const std::string& scene, int floodCount, int players, double seconds, const std::string& dir,
                 int maxPerAddress = 0) {
-    const int port = freeUdpPort();
+    const int port = kampus::bench::freeLoopbackPort(SOCK_DGRAM);
     EngineConfig config;
     config.headless = true;
     config.prefsPath = dir + "/server.json";

@@ -23,6 +23,8 @@
 #include <thread>
 #include <vector>
 
+#include "bench/support/FreePort.h"
+
 extern char** environ;
 
 namespace {
@@ -95,18 +97,6 @@ double cpuSeconds(pid_t pid) {
     return double(utime + stime) / double(::sysconf(_SC_CLK_TCK));
 }
 
-int freePort() {
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
-    ::close(s);
-    return ntohs(a.sin_port);
-}
-
 std::vector<int> parseList(const std::string& text) {
     std::vector<int> out;
     std::stringstream in(text);
@@ -132,7 +122,7 @@ int main(int argc, char** argv) {
         else if (a == "--players") players = argv[i + 1];
         else if (a == "--scene") scene = argv[i + 1];
     }
-    const int port = freePort();
+    const int port = kampus::bench::freeLoopbackPort(SOCK_STREAM);
     Child server = spawn({KAMPUS_BINARY, "-batchmode", "-scene", scene, "-port", std::to_string(port)}, true);
     std::string serverOut;
     if (!waitFor(server, "serving " + scene, 30, serverOut)) {

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
@@ -72,5 +73,17 @@ private:
 // The fields in application/x-www-form-urlencoded form (every reserved byte escaped).
 std::string encodeForm(const Fields& fields);
 Answer answerOf(int status, std::string body);
+
+// A table of cases that share one API for the whole suite (starting one per case would dominate).
+template <class Case>
+class SharedApiTest : public ::testing::TestWithParam<Case> {
+protected:
+    static void SetUpTestSuite() { api_ = new ApiHarness(); }
+    static void TearDownTestSuite() {
+        delete api_;
+        api_ = nullptr;
+    }
+    static inline ApiHarness* api_ = nullptr;
+};
 
 }  // namespace kampus::test

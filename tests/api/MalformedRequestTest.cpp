@@ -21,16 +21,7 @@ struct BadRequest {
 
 void PrintTo(const BadRequest& c, std::ostream* os) { *os << c.name; }
 
-class MalformedRequestTest : public ::testing::TestWithParam<BadRequest> {
-protected:
-    static void SetUpTestSuite() { api_ = new ApiHarness(); }
-    static void TearDownTestSuite() {
-        delete api_;
-        api_ = nullptr;
-    }
-    static ApiHarness* api_;
-};
-ApiHarness* MalformedRequestTest::api_ = nullptr;
+class MalformedRequestTest : public SharedApiTest<BadRequest> {};
 
 TEST_P(MalformedRequestTest, GetsAFailedAnswer) {
     const auto& c = GetParam();

@@ -32,19 +32,13 @@ Fields without(const std::string& field) {
     return f;
 }
 
-class RegisterRulesTest : public ::testing::TestWithParam<RegisterCase> {
+class RegisterRulesTest : public SharedApiTest<RegisterCase> {
 protected:
     static void SetUpTestSuite() {
-        api_ = new ApiHarness();
+        SharedApiTest::SetUpTestSuite();
         api_->registerAndLogin("taken@kampus.ac.id", "password-taken", "TakenName");
     }
-    static void TearDownTestSuite() {
-        delete api_;
-        api_ = nullptr;
-    }
-    static ApiHarness* api_;
 };
-ApiHarness* RegisterRulesTest::api_ = nullptr;
 
 TEST_P(RegisterRulesTest, AnswersWithTheRuleThatFailed) {
     const auto& c = GetParam();

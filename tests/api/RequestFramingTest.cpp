@@ -57,16 +57,7 @@ const Framing kFramings[] = {
     {"BadChunkSize", kForm + "Transfer-Encoding: chunked\r\n", "zz\r\nscene=Loby\r\n0\r\n\r\n", "HTTP/1.1 400"},
 };
 
-class RequestFramingTest : public ::testing::TestWithParam<Framing> {
-protected:
-    static void SetUpTestSuite() { api_ = new ApiHarness(); }
-    static void TearDownTestSuite() {
-        delete api_;
-        api_ = nullptr;
-    }
-    static ApiHarness* api_;
-};
-ApiHarness* RequestFramingTest::api_ = nullptr;
+class RequestFramingTest : public SharedApiTest<Framing> {};
 
 TEST_P(RequestFramingTest, AmbiguousFramingIsRefused) {
     const auto& c = GetParam();
