@@ -10,17 +10,19 @@
 #include "platform/ui/Text.h"
 
 namespace kampus {
+namespace ui {
+class Joystick;
+}
 
 class ButtonHelper;
 class ButtonEmote;
 class TeleporterHelper;
-class OnScreenJoystick;
 
 class GameManager : public Component {
 public:
     static inline EngineStatic<GameManager*> _instace;
     ui::Text* _toolTipText = nullptr;
-    OnScreenJoystick* joystick = nullptr;
+    ui::Joystick* joystick = nullptr;
     GameObject* ButtonInteract = nullptr;
     ButtonHelper* buttonHelper = nullptr;
     class ButtonEmote* ButtonEmote = nullptr;  // the emote component writes itself here
