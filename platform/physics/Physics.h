@@ -32,6 +32,9 @@ public:
     void Simulate();
     bool autoSimulation = true;
 
+    // The scene's gravity (world units per second squared); movement code reads it every step.
+    Vec3 gravity{0, -9.81f, 0};
+
     // The first solid collider (no trigger, not `mover`) that `mover`'s shape meets when moved from
     // centre `from` to centre `to`; only hits against the direction of travel count, so a shape
     // resting on a surface slides along it freely. distance is along the travel.
