@@ -2,6 +2,7 @@
 // network session (so this process drives it, as the owning client would).
 #pragma once
 
+#include "core/GameManager.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/MeshRenderer.h"
@@ -12,6 +13,7 @@
 #include "player/PlayerCharacterController.h"
 #include "player/PlayerInput.h"
 #include "player/PlayerPrefab.h"
+#include "scenes/prefabs/PlayerHudPrefab.h"
 #include "tests/support/TempDir.h"
 
 namespace kampus::test {
@@ -20,8 +22,15 @@ inline constexpr double kFrame = 1.0 / 60.0;
 
 class ControlledPlayer {
 public:
-    explicit ControlledPlayer(int inputOption = 1) {
+    // With `hud`, the scene first gets the game state and the controls HUD, as a world scene has them.
+    explicit ControlledPlayer(int inputOption = 1, bool hud = false) {
         engine.prefs().SetInt("InputOption", inputOption);
+        if (hud) {
+            game = &engine.CreateObject("GameManager").AddComponent<GameManager>();
+            auto& canvas = engine.CreateObject("HUD").AddComponent<ui::Canvas>();
+            scenes::PlayerHudPrefab(engine, canvas.gameObject(), *game);
+            engine.FlushPending();
+        }
         GameObject& floor = engine.CreateObject("Floor");
         floor.localPosition = {0, -0.5f, 0};
         floor.AddComponent<BoxCollider>().size = {200, 1, 200};
@@ -34,6 +43,7 @@ public:
         rig = root->FindChild("CameraRig");
         rig->SetActive(true);  // what the owner's start does
         camera = rig->child(0).GetComponent<Camera>();
+        if (game) game->_currentPlayer = root;  // what the owner's look-at component does
         engine.Frame(kFrame);
         settle();
     }
@@ -58,6 +68,7 @@ public:
 
     TempDir dir;
     Engine engine{testConfig(dir)};
+    GameManager* game = nullptr;
     GameObject* root = nullptr;
     PlayerInput* input = nullptr;
     PlayerCharacterController* controller = nullptr;
