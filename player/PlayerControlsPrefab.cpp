@@ -26,17 +26,17 @@ void AddPlayerControls(GameObject& root, std::array<Animator*, 2> animators,
     auto& input = root.AddComponent<PlayerInput>();
     GameObject& eye = rig.child(0);
 
-    auto& bob = root.AddComponent<HeadBob>();
-    bob.Targetcamera = &eye;
-
     auto& controller = root.AddComponent<PlayerCharacterController>();
     controller._characterController = &capsule;
     controller._playerInput = &input;
     controller._playerCam = eye.GetComponent<Camera>();
     controller._animator = animators;
     controller._netAnimator = netAnimators;
-    controller._HeadBobber = &bob;
+    // After the controller, so that it bobs by this frame's walking.
+    auto& bob = root.AddComponent<HeadBob>();
+    bob.Targetcamera = &eye;
     bob.controller = &controller;
+    controller._HeadBobber = &bob;
 
     auto& rotator = root.AddComponent<PlayerCameraRotator>();
     rotator._playerInput = &input;
