@@ -12,6 +12,7 @@
 #include "player/PlayerPrefabServerAuthorative.h"
 #include "player/PlayerStat.h"
 #include "tests/support/MemoryWorld.h"
+#include "tests/support/TempDir.h"
 
 namespace kampus::test {
 namespace {
@@ -169,6 +170,23 @@ INSTANTIATE_TEST_SUITE_P(Directions, PredictedWalkSpeed,
                                  if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                              return n;
                          });
+
+// A scene change tears the network manager down before or after the players: either way the
+// controller leaves the tick event without touching a manager that is gone.
+TEST(PredictedControllerLifetime, OutlivingItsNetworkManagerIsHarmless) {
+    TempDir dir;
+    Engine engine(testConfig(dir));
+    GameObject& managerObject = engine.CreateObject("NetworkManager");
+    managerObject.AddComponent<net::NetworkManager>();
+    engine.FlushPending();
+    GameObject& player = predictedPlayer(engine);
+    engine.Frame(1.0 / 30);
+    managerObject.Destroy();
+    engine.Frame(1.0 / 30);
+    player.Destroy();
+    engine.Frame(1.0 / 30);
+    EXPECT_EQ(engine.FindObjectOfType<CharacterControllerServerAuthorative>(true), nullptr);
+}
 
 }  // namespace
 }  // namespace kampus::test

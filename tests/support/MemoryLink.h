@@ -3,10 +3,12 @@
 // jitter (which reorders), loss and duplication on the unreliable channel. The reliable channel
 // only delays: it keeps order and loses nothing, as ENet's does.
 //
-//   MemoryNetwork link([&] { return server->time().unscaledTime; });
+//   MemoryNetwork link([&] { return now; });   // seconds the test advances with its engines
 //   link.toServer = link.toClient = {.delay = 0.05, .jitter = 0.03, .loss = 0.2, .duplicate = 0.1};
 //   serverManager.transportFactory = [&] { return link.makeServer(); };
 //   clientManager.transportFactory = [&] { return link.makeClient(); };
+//
+// MemoryWorld (MemoryWorld.h) sets up a server and clients this way.
 #pragma once
 
 #include <cstdint>
