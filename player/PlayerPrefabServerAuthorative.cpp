@@ -4,6 +4,7 @@
 
 #include "platform/engine/Animator.h"
 #include "platform/engine/Engine.h"
+#include "platform/net/NetworkAnimator.h"
 #include "platform/net/NetworkTransform.h"
 #include "platform/physics/CharacterController.h"
 #include "player/CharacterControllerServerAuthorative.h"
@@ -55,6 +56,9 @@ GameObject& PlayerPrefabServerAuthorative(Engine& engine, PlayerBodies bodies) {
     ensure<PlayerCameraRotator>(root);
     controller._characterController = &body;
     if (GameObject* male = root.FindChild("Male")) controller._animator = male->GetComponent<Animator>();
+    // The owner's walk reaches the observers through the bodies' replicated animators.
+    for (auto* body : stat._animator)
+        if (body) body->parameters.insert("Walk");
     return root;
 }
 

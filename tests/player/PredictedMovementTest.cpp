@@ -58,6 +58,8 @@ TEST_F(PredictedMovementTest, OverABadLinkTheOwnersBodyEndsOnTheServersAndObserv
     EXPECT_GT(flatDistance(onOwner().position(), start), 0.5f) << "the owner walks at once";
     EXPECT_TRUE(onOwner().GetComponentInChildren<Animator>(true)->GetBool("Walk"));
     world.step(1.6);
+    EXPECT_TRUE(body(world.client(1), 0).GetComponentInChildren<Animator>(true)->GetBool("Walk"))
+        << "observers see the walk";
     input().Vertical = 0;
     input().CamH = 0;
     world.step(2.0);
