@@ -35,7 +35,6 @@ void AddPlayerControls(GameObject& root, std::array<Animator*, 2> animators,
     // After the controller, so that it bobs by this frame's walking.
     auto& bob = root.AddComponent<HeadBob>();
     bob.Targetcamera = &eye;
-    bob.controller = &controller;
     controller._HeadBobber = &bob;
 
     auto& rotator = root.AddComponent<PlayerCameraRotator>();

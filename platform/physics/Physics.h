@@ -31,8 +31,7 @@ public:
     // autoSimulation is on).
     void Simulate();
     bool autoSimulation = true;
-
-    // The scene's gravity (world units per second squared); movement code reads it every step.
+    // The scene's world gravity (units per second squared); movement controllers read it each step.
     Vec3 gravity{0, -9.81f, 0};
 
     // The first solid collider (no trigger, not `mover`) that `mover`'s shape meets when moved from
