@@ -92,6 +92,11 @@ protected:
 };
 
 TEST_F(ControlsInAWindow, WalkAndRunWithTheKeysTheViewWidensWhileRunning) {
+    // The friend crosses in front, in profile, walking and then running beside us.
+    PlayerInput& theirs = *friendBody->GetComponent<PlayerInput>();
+    friendBody->SetPosition({5, 0.02f, 14});
+    friendBody->SetRotation(Quat::euler(0, 270, 0));
+    theirs.Vertical = 1;
     const Vec3 start = at();
     keyEvent(SDLK_w, SDL_SCANCODE_W, true);
     frames(30);
@@ -102,6 +107,7 @@ TEST_F(ControlsInAWindow, WalkAndRunWithTheKeysTheViewWidensWhileRunning) {
     shoot("walk.png");
 
     keyEvent(SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, true);
+    theirs.Sprint = true;
     const Vec3 from = at();
     frames(30);
     EXPECT_NEAR(at().z - from.z, 2 * walked, 0.4f) << "running is twice as fast";
