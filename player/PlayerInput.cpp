@@ -69,16 +69,17 @@ void PlayerInput::Update() {
     if (game && game->_playerDisableControl) return;
 
     if (_inputMode == InputMode::MouseKeyboard)
-        readMouseAndKeyboard(game);
+        readMouseAndKeyboard();
     else
         readTouch();
 
+    // Checked again before each key: H in the same frame takes the controls, so C then does nothing.
     const Input& in = engine().input();
     if (game && in.GetKeyDown(Key::H) && !game->_playerDisableControl) game->SwitchMenu();
     if (game && in.GetKeyDown(Key::C) && !game->_playerDisableControl) game->SwitchPCControl();
 }
 
-void PlayerInput::readMouseAndKeyboard(GameManager*) {
+void PlayerInput::readMouseAndKeyboard() {
     const Input& in = engine().input();
     setShown(joystick, false);
     // The keyboard axes are -1, 0 or 1 already (no smoothing); the stick is not shown in this mode.
@@ -109,9 +110,11 @@ void PlayerInput::readTouch() {
 }
 
 ui::TouchArea* PlayerInput::touchArea() {
-    if (touch_ && !touch_->destroyed()) return touch_;
+    if (touch_ && !touchAlive_.expired() && !touch_->destroyed()) return touch_;
+    // Only shown objects are found: looked up again each frame until the touch controls show.
     GameObject* o = engine().Find(kTouchAreaName);
     touch_ = o ? o->GetComponent<ui::TouchArea>() : nullptr;
+    touchAlive_ = touch_ ? touch_->lifetime() : std::weak_ptr<void>{};
     return touch_;
 }
 

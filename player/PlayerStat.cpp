@@ -110,9 +110,11 @@ void PlayerStat::OnStartClient() {
         if (part) part->SetActive(true);
     sendName();
     StartRoutine(waitToBackToSpawn());
-    // The third-person rig follows the own body.
-    if (GameManager* game = GameManager::_instace.get())
+    // The game state's controls act on the own body, and its third-person rig follows it.
+    if (GameManager* game = GameManager::_instace.get()) {
+        game->_currentPlayer = &gameObject();
         if (game->tpsCam) game->tpsCam->SetFollowTarget(&gameObject());
+    }
     GetRole(engine().prefs().GetString("token", ""));
 }
 

@@ -50,6 +50,8 @@ TEST_F(PlayerControlsTest, OnlyTheOwnCopyDrivesRendersAndBobsAndTheServerKeepsNo
         EXPECT_FALSE(serverCopy.GetComponent<PlayerCharacterController>()->enabled());
     }
     EXPECT_EQ(gameOf(first).tpsCam->followTarget(), &first.own()->gameObject()) << "the orbit rig follows the own body";
+    EXPECT_EQ(gameOf(first)._currentPlayer, &first.own()->gameObject());
+    EXPECT_EQ(gameOf(second)._currentPlayer, &second.own()->gameObject());
 }
 
 TEST_F(PlayerControlsTest, WalkingOnTheOwnerReachesTheServerAndTheOtherClientWithTheWalkPose) {
