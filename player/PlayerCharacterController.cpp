@@ -37,7 +37,8 @@ void PlayerCharacterController::OnStartServer() {
 void PlayerCharacterController::OnStartClient() {
     // Remote bodies are placed by the transform synchronisation: no collider of theirs may push ours.
     const bool here = DrivenHere(*this);
-    setCollider(here);
+    // The spawn's body transfer may have switched movement off already: the collider stays off with it.
+    setCollider(here && enabled());
     if (_HeadBobber) _HeadBobber->SetEnabled(here);
 }
 
