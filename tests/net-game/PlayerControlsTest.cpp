@@ -38,13 +38,13 @@ TEST_F(PlayerControlsTest, OnlyTheOwnCopyDrivesRendersAndBobsAndTheServerKeepsNo
             GameObject& body = p->gameObject();
             const bool own = p == c->own();
             EXPECT_EQ(body.GetComponent<PlayerCameraRotator>()->enabled(), own);
-            EXPECT_EQ(body.GetComponent<HeadBob>()->enabled(), own);
+            EXPECT_EQ(body.FindChild("CameraRig")->GetComponent<HeadBob>()->enabled(), own);
             EXPECT_EQ(body.FindChild("CameraRig")->child(0).GetComponent<Camera>()->enabled(), own)
                 << "an observer's copy never renders";
         }
     for (GameClient* c : {&first, &second}) {
         GameObject& serverCopy = server.playerOf(c->connectionId())->gameObject();
-        EXPECT_EQ(serverCopy.GetComponent<HeadBob>(), nullptr);
+        EXPECT_EQ(serverCopy.GetComponentInChildren<HeadBob>(true), nullptr);
         EXPECT_EQ(serverCopy.FindChild("CameraRig"), nullptr) << "the server draws nothing";
         EXPECT_FALSE(serverCopy.GetComponent<PlayerInput>()->enabled());
         EXPECT_FALSE(serverCopy.GetComponent<PlayerCharacterController>()->enabled());
