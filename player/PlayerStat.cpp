@@ -169,6 +169,13 @@ void PlayerStat::playOnBoth(const std::string& trigger) {
         if (a) a->SetTrigger(trigger);
 }
 
+// The game state must not keep pointing at a body that is gone (the connection ended, the scene
+// changed): whoever reads the current player afterwards would read freed memory.
+void PlayerStat::OnDestroy() {
+    GameManager* game = GameManager::_instace.get();
+    if (game && game->_currentPlayer == &gameObject()) game->_currentPlayer = nullptr;
+}
+
 // --- every client ---------------------------------------------------------------------------------
 
 void PlayerStat::Update() {

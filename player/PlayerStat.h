@@ -53,6 +53,7 @@ protected:
     void OnStartClient() override;
     void Update() override;
     void LateUpdate() override;
+    void OnDestroy() override;
 
 private:
     void OnChangeName(std::string name);
