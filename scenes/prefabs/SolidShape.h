@@ -1,0 +1,16 @@
+// A coloured shape that bodies and the look-at ray meet: the shape with a box collider of its size.
+#pragma once
+
+#include <string>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/MeshRenderer.h"
+
+namespace kampus::scenes {
+
+GameObject& MakeSolid(GameObject& parent, const std::string& name, Vec3 position, Vec3 size, RGBA color,
+                      MeshShape shape = MeshShape::Box);
+GameObject& MakeSolid(Engine& engine, const std::string& name, Vec3 position, Vec3 size, RGBA color,
+                      MeshShape shape = MeshShape::Box);
+
+}  // namespace kampus::scenes
