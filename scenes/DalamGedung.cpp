@@ -43,7 +43,8 @@ void solidBlock(Engine& engine, const std::string& name, float x0, float x1, flo
 }
 
 void buildShell(Engine& engine) {
-    MakeWorldGround(engine, 120, {0.5f, 0.55f, 0.45f, 1});
+    // The lawn outside, a little under the building's own floor so the two never fight for a pixel.
+    MakeWorldGround(engine, 120, {0.5f, 0.55f, 0.45f, 1}).localPosition.y -= 0.02f;
     solidBlock(engine, "Lantai1", kWest, kEast, kNorth, kSouth, kFloor - kSlab, kSlab, {0.72f, 0.7f, 0.66f, 1});
     const float height = kStorey * 3;
     solidBlock(engine, "DindingUtara", kWest, kEast, kNorth - 0.4f, kNorth, kFloor, height, kWallColor);
