@@ -32,18 +32,18 @@ UIClickable3D& usable(GameObject& o, const std::string& tooltip) {
 
 void buildCarWalls(GameObject& car) {
     const float w = kCarWidth + 2 * kWall, h = kCarHeight + kWall;
-    MakeSolid(car, "Lantai", {0, -kWall, 0}, {w, 2 * kWall, w}, kCarColor);
-    MakeSolid(car, "Atap", {0, kCarHeight + kWall / 2, 0}, {w, kWall, w}, kCarColor);
-    MakeSolid(car, "DindingBelakang", {0, h / 2, -(kCarDepth + kWall) / 2}, {w, h, kWall}, kCarColor);
-    MakeSolid(car, "DindingKiri", {-(kCarWidth + kWall) / 2, h / 2, 0}, {kWall, h, w}, kCarColor);
-    MakeSolid(car, "DindingKanan", {(kCarWidth + kWall) / 2, h / 2, 0}, {kWall, h, w}, kCarColor);
+    MakeMovingSolid(car, "Lantai", {0, -kWall, 0}, {w, 2 * kWall, w}, kCarColor);
+    MakeMovingSolid(car, "Atap", {0, kCarHeight + kWall / 2, 0}, {w, kWall, w}, kCarColor);
+    MakeMovingSolid(car, "DindingBelakang", {0, h / 2, -(kCarDepth + kWall) / 2}, {w, h, kWall}, kCarColor);
+    MakeMovingSolid(car, "DindingKiri", {-(kCarWidth + kWall) / 2, h / 2, 0}, {kWall, h, w}, kCarColor);
+    MakeMovingSolid(car, "DindingKanan", {(kCarWidth + kWall) / 2, h / 2, 0}, {kWall, h, w}, kCarColor);
 }
 
 // The destination buttons, bottom to top, and the "go" button below them, on the right wall.
 void buildCarPanel(GameObject& car, LiftManager& lift, int floors, LiftObjects& out) {
     const float x = kCarWidth / 2 - 0.03f;
     for (int f = 0; f < floors; ++f) {
-        GameObject& key = MakeSolid(car, "Tombol" + std::to_string(f + 1), {x, 1.05f + 0.3f * float(f), 0.7f},
+        GameObject& key = MakeMovingSolid(car, "Tombol" + std::to_string(f + 1), {x, 1.05f + 0.3f * float(f), 0.7f},
                                     {0.05f, 0.2f, 0.2f}, kDoorColor);
         auto& button = key.AddComponent<LiftButton>();
         button.liftManager = &lift;
@@ -61,7 +61,7 @@ void buildCarPanel(GameObject& car, LiftManager& lift, int floors, LiftObjects& 
         out.floorButtons.push_back(&click);
         out.lights.push_back(&light);
     }
-    GameObject& go = MakeSolid(car, "TombolJalan", {x, 0.75f, 0.7f}, {0.05f, 0.2f, 0.2f}, kGoColor);
+    GameObject& go = MakeMovingSolid(car, "TombolJalan", {x, 0.75f, 0.7f}, {0.05f, 0.2f, 0.2f}, kGoColor);
     auto& button = go.AddComponent<LiftButton>();
     button.liftManager = &lift;
     button.isgo = true;
@@ -99,7 +99,7 @@ void buildLanding(GameObject& root, LiftManager& lift, const LiftLayout& layout,
     door.animator = &animator;
     auto& slide = doorObj.AddComponent<SlidingDoor>();
     slide.animator = &animator;
-    slide.leaf = &MakeSolid(doorObj, "Daun", {0, kDoorHeight / 2, 0}, {kDoorWidth, kDoorHeight, 0.06f}, kDoorColor);
+    slide.leaf = &MakeMovingSolid(doorObj, "Daun", {0, kDoorHeight / 2, 0}, {kDoorWidth, kDoorHeight, 0.06f}, kDoorColor);
     slide.openOffset = {kDoorWidth, 0, 0};
     slide.seconds = layout.timeToOpenClose;
     out.doors.push_back(&door);
