@@ -31,6 +31,26 @@ protected:
         auto hit = engine.service<Physics>().Raycast({x, y + 1, z}, {0, -1, 0}, 1.5f);
         return hit && std::abs(hit->point.y - y) < 0.01f;
     }
+    struct TeleportMenuHandles {
+        UIClickable3D* kiosk = nullptr;
+        GameObject* window = nullptr;
+        ui::Button* button(const std::string& label) const {
+            std::vector<ui::Button*> buttons;
+            window->GetComponentsInChildren(buttons);
+            for (auto* b : buttons)
+                if (b->label == label) return b;
+            return nullptr;
+        }
+    };
+    TeleportMenuHandles findMenu() {
+        TeleportMenuHandles m;
+        for (auto* c : engine.FindObjectsOfType<UIClickable3D>())
+            if (c->InteractToolip == scenes::kTeleportTooltip) m.kiosk = c;
+        m.window = engine.Find("NetworkHUD")->FindDescendant("TeleportWindow");
+        EXPECT_TRUE(m.kiosk && m.window);
+        return m;
+    }
+
     TempDir dir;
     Engine engine{testConfig(dir)};
 };
@@ -94,6 +114,31 @@ TEST_F(DalamGedungScene, SeatsAndTriggerPadsLeadSomewhereToStand) {
     }
     EXPECT_NE(engine.Find("duzov"), nullptr);
     EXPECT_NE(engine.Find("PatungPendiri"), nullptr);
+}
+
+TEST_F(DalamGedungScene, TheKioskOpensTheMenuAndAPlaceSendsThePlayerThere) {
+    auto* game = engine.FindObjectOfType<GameManager>();
+    GameObject& player = engine.CreateObject("Player");
+    player.tag = "Player";
+    game->_currentPlayer = &player;
+    engine.Find("NetworkHUD")->FindChild("GameUI")->SetActive(true);  // shown once connected
+    TeleportMenuHandles menu = findMenu();
+
+    menu.kiosk->Interact();
+    EXPECT_TRUE(menu.window->activeInHierarchy());
+    EXPECT_EQ(game->windowsCount, 1);
+    ASSERT_TRUE(menu.button("Panji")->Click());
+    EXPECT_FALSE(menu.window->activeInHierarchy());
+    EXPECT_EQ(game->windowsCount, 0);
+    engine.Advance(0.8);
+    EXPECT_LT(Vec3::distance(player.position(), game->teleporterHelper->panjiPos), 1e-3f);
+
+    // Closing without a choice gives the controls back and moves nobody.
+    menu.kiosk->Interact();
+    ASSERT_TRUE(menu.button("Tutup")->Click());
+    EXPECT_EQ(game->windowsCount, 0);
+    engine.Advance(0.8);
+    EXPECT_LT(Vec3::distance(player.position(), game->teleporterHelper->panjiPos), 1e-3f);
 }
 
 }  // namespace
