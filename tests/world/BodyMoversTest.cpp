@@ -59,7 +59,7 @@ protected:
         teleporter->playerRaycast = controller;  // any component of the player object
     }
     bool frozen() const { return !controller->enabled() && !collider->enabled(); }
-    bool free() const { return controller->enabled() && collider->enabled(); }
+    bool movable() const { return controller->enabled() && collider->enabled(); }
 
     TempDir dir;
     Engine engine{testConfig(dir)};
@@ -85,16 +85,18 @@ TEST_F(BodyMovers, TheMenuFreezesTheBodyMovesItAndFreesItAgain) {
     engine.Advance(0.2 - 2 * kFrame, kFrame);
     EXPECT_TRUE(frozen());
     engine.Advance(3 * kFrame, kFrame);
-    EXPECT_TRUE(free());
+    EXPECT_TRUE(movable());
 }
 
 TEST_F(BodyMovers, TheMenuWithoutALocalPlayerDoesNothing) {
     spawnPlayer({1, 0, 1});  // somebody's copy, not the local player's yet
-    for (auto op : {&TeleporterHelper::Ruang1998PosTp, &TeleporterHelper::PanjiPosTp, &TeleporterHelper::InbisPosTp,
-                    &TeleporterHelper::PrestasiPosTp, &TeleporterHelper::InterPosTp,
-                    &TeleporterHelper::DaftarKuliahPosTp})
-        (teleporter->*op)();
-    EXPECT_TRUE(free());
+    teleporter->Ruang1998PosTp();
+    teleporter->PanjiPosTp();
+    teleporter->InbisPosTp();
+    teleporter->PrestasiPosTp();
+    teleporter->InterPosTp();
+    teleporter->DaftarKuliahPosTp();
+    EXPECT_TRUE(movable());
     engine.Advance(1, kFrame);
     EXPECT_TRUE(near(player->position(), {1, 0, 1}));
 }
@@ -146,7 +148,7 @@ TEST_F(TriggerTeleport, OnlyPlayersAreSentToWhereTheTargetWasAtEntry) {
     engine.Advance(0.75, kFrame);
     EXPECT_TRUE(near(player->position(), {30, 2, -5}));
     EXPECT_TRUE(near(player->rotation(), facing));
-    EXPECT_TRUE(free());
+    EXPECT_TRUE(movable());
 }
 
 TEST_F(TriggerTeleport, TwoEntriesInQuickSuccessionGiveControlBackAfterTheSecond) {
@@ -165,7 +167,7 @@ TEST_F(TriggerTeleport, TwoEntriesInQuickSuccessionGiveControlBackAfterTheSecond
     engine.Advance(0.55, kFrame);
     EXPECT_TRUE(frozen());
     engine.Advance(0.2, kFrame);  // past 0.7 s after the second entry
-    EXPECT_TRUE(free());
+    EXPECT_TRUE(movable());
     EXPECT_TRUE(near(player->position(), {30, 2, -5}));
 }
 

@@ -45,7 +45,7 @@ protected:
     // Frames on the server only, `dt` each, until `done` holds; the seconds it took, or -1.
     double serverUntil(const std::function<bool()>& done, double maxSeconds = 60, double dt = 1.0 / 30.0);
 
-    // Makes client `i` join and waits until it has the lift (its synchronised values applied).
+    // Makes the client join and waits until it has the lift (its synchronised values applied).
     void join(LiftSide& client);
     // Frames of `dt` on every engine, each followed by a short wait on its sockets, until `done`.
     bool stepAll(const std::function<bool()>& done, double maxSeconds = 60, double dt = 1.0 / 30.0);
