@@ -61,6 +61,12 @@ TEST_F(LiftNetwork, OneClientsButtonsMoveTheCarForEveryone) {
     ASSERT_TRUE(stepAll([&] { return standsAt(c1, 4) && standsAt(c2, 4); }));
     ASSERT_TRUE(stepAll([&] { return c1.doorOpen(4) && c2.doorOpen(4) && !c2.lift.lights[4]->lit(); }));
     EXPECT_FALSE(c2.doorOpen(2));
+    // The doors' leaves play it: the one at floor 4 slides aside, the one left behind stays shut.
+    const SlidingDoor& arrived = *c2.lift.doorLeaves[4];
+    ASSERT_TRUE(stepAll([&] { return arrived.openness() >= 1; }));
+    EXPECT_NEAR(arrived.leaf->localPosition.x, arrived.openOffset.x, 1e-4f);
+    EXPECT_EQ(c2.lift.doorLeaves[2]->openness(), 0);
+    EXPECT_NEAR(c2.lift.doorLeaves[2]->leaf->localPosition.x, 0, 1e-4f);
 }
 
 TEST_F(LiftNetwork, AClientJoiningDuringATripSeesTheCarWhereItIs) {
