@@ -40,7 +40,7 @@ protected:
     void serverReceives(net::ServerRpc<Args...>& call, const Args&... args) {
         std::vector<std::uint8_t> payload;
         ASSERT_TRUE(net::detail::encodeArgs(payload, args...));
-        ASSERT_TRUE(call.invoke(payload));
+        ASSERT_EQ(call.invoke(payload), net::InvokeResult::Ran);
     }
     // Frames on the server only, `dt` each, until `done` holds; the seconds it took, or -1.
     double serverUntil(const std::function<bool()>& done, double maxSeconds = 60, double dt = 1.0 / 30.0);
