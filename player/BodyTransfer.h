@@ -18,8 +18,7 @@ public:
 inline constexpr double kBodyTransferSettle = 0.5;
 inline constexpr double kBodyTransferResume = 0.2;
 
-// Switches the movement controller, the character collider and every other movement part of the
-// player's tree.
+// Switches every movement part of the player's tree.
 void SetBodyMovementEnabled(GameObject& player, bool enabled);
 
 }  // namespace kampus
