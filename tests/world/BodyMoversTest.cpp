@@ -37,6 +37,8 @@ protected:
         teleporter->daftarPos = {-6, 4, 2};
         teleporter->daftarRot = {0, 180, 0};
         game->teleporterHelper = teleporter;
+        // Bodies stay where a test puts them: only the transfers under test move them.
+        engine.service<Physics>().gravity = Vec3::zero();
         engine.FlushPending();
     }
 
