@@ -5,6 +5,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/media/Tweens.h"
 #include "platform/net/NetworkManager.h"
 #include "world/PintuLift.h"
 

@@ -8,7 +8,6 @@
 
 #include "platform/engine/EngineStatic.h"
 #include "platform/engine/Event.h"
-#include "platform/media/Tweens.h"
 #include "platform/net/NetworkBehaviour.h"
 #include "platform/net/Rpc.h"
 #include "platform/net/SyncVar.h"
@@ -71,7 +70,6 @@ private:
     // The floor the running trip heads for: arrival stops there even when its request was
     // withdrawn on the way, since the car cannot stop between floors.
     std::int32_t tripTarget_ = 0;
-    media::TweenId trip_ = 0;
 };
 
 }  // namespace kampus
