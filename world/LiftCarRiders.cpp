@@ -22,9 +22,7 @@ Vec3 feetOf(const CharacterController& body) {
 void LiftCarRiders::Start() { lastAt_ = gameObject().position(); }
 
 bool LiftCarRiders::inside(Vec3 feet, Vec3 carAt) const {
-    const Quat r = gameObject().rotation();
-    const Quat toCar{-r.x, -r.y, -r.z, r.w};
-    const Vec3 local = toCar * (feet - carAt);
+    const Vec3 local = gameObject().rotation().inverse() * (feet - carAt);
     return std::abs(local.x) <= size.x / 2 && std::abs(local.z) <= size.z / 2 && local.y >= -kBelowFloorTolerance &&
            local.y <= size.y;
 }
