@@ -9,6 +9,8 @@
 #include "platform/net/NetworkTransform.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerAvatar.h"
+#include "player/PlayerLoadPossitionHelper.h"
+#include "player/PlayerRaycast.h"
 #include "player/PlayerStat.h"
 
 namespace kampus {
@@ -96,6 +98,14 @@ GameObject& PlayerPrefab(Engine& engine, PlayerBodies bodies) {
     stat._textName = &buildNameTag(root, stat._canvas);
     stat.ownerOnlyParts = {&rig};
     stat.clientOnlyParts = {&capsule};
+
+    // Looking at usable objects, and the return to where the player last left this scene. The
+    // body's layer keeps the look-at ray (which starts inside it) from meeting the body itself.
+    root.layer = PlayerRaycast::kPlayerLayer;
+    auto& raycast = root.AddComponent<PlayerRaycast>();
+    raycast._FpsCamera = eye.GetComponent<Camera>();
+    raycast.SetEnabled(false);  // the owning client switches it on
+    root.AddComponent<PlayerLoadPossitionHelper>();
     return root;
 }
 

@@ -3,11 +3,13 @@
 #include <cmath>
 
 #include "core/AuthManager.h"
+#include "core/GameManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/http/Api.h"
 #include "platform/log/Log.h"
 #include "player/BodyTransfer.h"
+#include "player/ButtonEmote.h"
 #include "player/PlayerName.h"
 
 namespace kampus {
@@ -108,7 +110,13 @@ void PlayerStat::OnStartClient() {
         if (part) part->SetActive(true);
     sendName();
     StartRoutine(waitToBackToSpawn());
+    registerAsEmoteTarget();
     GetRole(engine().prefs().GetString("token", ""));
+}
+
+void PlayerStat::registerAsEmoteTarget() {
+    GameManager* game = GameManager::_instace.of(engine());
+    if (game && game->ButtonEmote) game->ButtonEmote->SetPlayer(*this);
 }
 
 void PlayerStat::sendName() {
@@ -146,11 +154,7 @@ void PlayerStat::GetRoleClient(const std::string& token) {
 
 Routine PlayerStat::waitToBackToSpawn() {
     Log::Info("TP");
-    SetBodyMovementEnabled(gameObject(), false);
-    co_await Wait(kBodyTransferSettle);
-    gameObject().SetPosition(kSpawnPoint);
-    co_await Wait(kBodyTransferResume);
-    SetBodyMovementEnabled(gameObject(), true);
+    return TransferBody(gameObject(), kSpawnPoint);
 }
 
 void PlayerStat::PlayWave() { playOnBoth("Wave"); }

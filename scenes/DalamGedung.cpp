@@ -3,6 +3,7 @@
 #include "scenes/WorldBuild.h"
 #include "scenes/WorldNetworking.h"
 #include "scenes/WorldTravel.h"
+#include "scenes/prefabs/PlayerActionsPrefab.h"
 
 namespace kampus::scenes {
 
@@ -28,6 +29,7 @@ void BuildDalamGedung(Engine& engine) {
                      {{"Buanamain", {-38, kWorldFloorY, 12}},
                       {"Loby", {-28, kWorldFloorY, 12}},
                       {"TamblinStudio", {-18, kWorldFloorY, 12}}});
+    PlayerActionsPrefab(engine, *net.gameUI, WorldGroundBounds(80));
 }
 
 }  // namespace kampus::scenes
