@@ -39,8 +39,12 @@ class LocalPlayerFixture {
 public:
     static constexpr float kEyeHeight = 1.6f;
 
-    explicit LocalPlayerFixture(const TempDir& dir, const std::string& prefsFile = "prefs.json")
-        : engine(testConfig(dir, prefsFile)) {
+    // `scene`, when given, is the name of the (otherwise empty) scene the objects are built in.
+    explicit LocalPlayerFixture(const TempDir& dir, const std::string& scene = "") : engine(testConfig(dir)) {
+        if (!scene.empty()) {
+            SceneRegistry::add(scene, [](Engine&) {});
+            engine.scenes().LoadSceneNow(scene);
+        }
         game = &engine.CreateObject("GameManager").AddComponent<GameManager>();
         auto& hud = engine.CreateObject("HUD");
         hud.AddComponent<ui::Canvas>();
