@@ -11,8 +11,9 @@
 
 namespace kampus {
 
-// The server's copy never looks at anything.
-void PlayerRaycast::OnStartServer() { Destroy(); }
+// The server's copy never looks at anything. It stays switched off rather than removed: the
+// networking layer keeps the player's behaviours listed for as long as the object lives.
+void PlayerRaycast::OnStartServer() { SetEnabled(false); }
 
 void PlayerRaycast::OnStartClient() {
     SetEnabled(IsOwner());
