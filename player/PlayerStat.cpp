@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/MeshRenderer.h"
+#include "platform/engine/OrbitCamera.h"
 #include "platform/http/Api.h"
 #include "platform/log/Log.h"
 #include "player/BodyTransfer.h"
@@ -111,6 +112,9 @@ void PlayerStat::OnStartClient() {
     sendName();
     StartRoutine(waitToBackToSpawn());
     registerAsEmoteTarget();
+    // The third-person rig follows the own body.
+    if (GameManager* game = GameManager::_instace.get())
+        if (game->tpsCam) game->tpsCam->SetFollowTarget(&gameObject());
     GetRole(engine().prefs().GetString("token", ""));
 }
 

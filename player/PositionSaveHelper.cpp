@@ -20,7 +20,7 @@ void PositionSaveHelper::SavePlayerPos() {
     if (!player) return;  // nobody of ours stands in the scene
     PositionSaveData data;
     data.playerPos = SavedVector::of(player->position());
-    data.playerRot = SavedVector::of(isZero(targetRotation) ? player->rotation().eulerAngles() : targetRotation);
+    data.playerRot = SavedVector::of(isZero(targetRotation) ? player->rotation().eulerDegrees() : targetRotation);
     const std::string& scene = engine().scenes().activeSceneName();
     engine().prefs().SetString(scene, record::encode(data));
     Log::Info("Saved the player's position in " + scene);

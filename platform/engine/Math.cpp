@@ -37,18 +37,18 @@ float Quat::yawDegrees() const {
     return std::atan2(f.x, f.z) * 180.f / 3.14159265358979f;
 }
 
-Vec3 Quat::eulerAngles() const {
-    constexpr float k = 180.f / 3.14159265358979f;
-    // The rotation matrix entries that euler()'s order (z, then x, then y) leaves readable.
-    const float m12 = 2 * (y * z - w * x);
-    const float pitch = std::asin(std::clamp(-m12, -1.f, 1.f));
-    if (std::abs(m12) > 0.99999f) {
-        const float m00 = 1 - 2 * (y * y + z * z), m20 = 2 * (x * z - w * y);
-        return {pitch * k, std::atan2(-m20, m00) * k, 0};
-    }
-    const float m02 = 2 * (x * z + w * y), m22 = 1 - 2 * (x * x + y * y);
-    const float m10 = 2 * (x * y + w * z), m11 = 1 - 2 * (x * x + z * z);
-    return {pitch * k, std::atan2(m02, m22) * k, std::atan2(m10, m11) * k};
+Vec3 Quat::eulerDegrees() const {
+    // q = yaw(y) * pitch(x) * roll(z).
+    constexpr float kDeg = 180.f / 3.14159265358979f;
+    const float sinPitch = std::clamp(2 * (w * x - y * z), -1.f, 1.f);
+    const float pitch = std::asin(sinPitch);
+    const float yaw = std::atan2(2 * (w * y + x * z), 1 - 2 * (x * x + y * y));
+    const float roll = std::atan2(2 * (w * z + x * y), 1 - 2 * (x * x + z * z));
+    auto wrap = [&](float radians) {
+        const float d = std::fmod(radians * kDeg, 360.f);
+        return d < 0 ? d + 360.f : d;
+    };
+    return {wrap(pitch), wrap(yaw), wrap(roll)};
 }
 
 }  // namespace kampus

@@ -72,9 +72,8 @@ struct Quat {
     bool operator==(const Quat&) const = default;
     // Yaw in degrees about the vertical axis (for cameras and name tags).
     float yawDegrees() const;
-    // The (pitch, yaw, roll) in degrees that euler() turns back into this rotation, each in
-    // (-180, 180]; at straight up or down the roll is folded into the yaw.
-    Vec3 eulerAngles() const;
+    // The angles Quat::euler takes (pitch, yaw, roll), each in degrees 0 ... 360.
+    Vec3 eulerDegrees() const;
 };
 
 }  // namespace kampus
