@@ -1,5 +1,5 @@
 // What the local player can do from the world's interface besides walking: the emote menu and the
-// stuck recovery, with the scene pieces they rely on (the game state, the confirmation panel).
+// stuck recovery, with the confirmation panel the recovery asks on.
 #pragma once
 
 #include "scenes/prefabs/EmoteMenuPrefab.h"
@@ -12,8 +12,8 @@ struct PlayerActions {
     StuckRecovery stuck;
 };
 
-// Call from a world scene's builder with the interface shown once connected; a scene without a
-// GameManager or a NotificationSystem yet gets one.
+// Call from a world scene's builder, after BuildWorldNetworking (which makes the game state), with
+// the interface shown once connected; a scene without a NotificationSystem yet gets one.
 PlayerActions PlayerActionsPrefab(Engine& engine, GameObject& hud, const StuckBounds& bounds);
 
 }  // namespace kampus::scenes
