@@ -11,6 +11,7 @@
 #include "platform/render/UiDrawer.h"
 #include "platform/render/Window.h"
 #include "player/ButtonEmote.h"
+#include "player/PlayerInput.h"
 #include "player/RadialMenuUI.h"
 #include "tests/net-game/GameWorld.h"
 #include "tests/net-game/ServerPort.h"
@@ -54,10 +55,13 @@ TEST(EmoteMenuScreenshot, TheOpenRingStandsClearOfTheInterface) {
     // The other player stands a few steps ahead of the viewer's camera and waves.
     const GameObject& eye = viewer.own()->gameObject().FindChild("CameraRig")->child(0);
     const Vec3 ahead = Vec3{eye.forward().x, 0, eye.forward().z}.normalized();
-    other.own()->gameObject().SetPosition(viewer.own()->gameObject().position() + ahead * 3 + Vec3{-1.5f, 0, 0});
+    other.own()->gameObject().SetPosition(viewer.own()->gameObject().position() + ahead * 5 + Vec3{-2, 0, 0});
     other.own()->gameObject().SetRotation(Quat::lookRotation(-ahead));
     GameManager::_instace.of(other.engine())->ButtonEmote->PlayWave();
 
+    // In third person the viewer sees the own avatar too.
+    viewer.engine().MakeCurrent();
+    viewer.own()->gameObject().GetComponent<PlayerInput>()->ButtonSwitchCamera();
     auto* radial = viewer.engine().FindObjectOfType<RadialMenuUI>();
     ASSERT_NE(radial, nullptr);
     viewer.engine().input().press(Key::L);
