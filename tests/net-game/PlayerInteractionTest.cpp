@@ -1,13 +1,16 @@
 // The local player's interaction parts in a real world scene with a server and two clients: the
 // look-at ray lives only on the owning client (and names the current player and the use button's
-// player there), and a wave from the emote menu is seen by the other client.
+// player there), looks from the eye past the own body, and a wave from the emote menu is seen by
+// the other client.
 #include <gtest/gtest.h>
 
 #include "core/GameManager.h"
-#include "platform/ui/Button.h"
+#include "platform/engine/MeshRenderer.h"
+#include "platform/physics/BoxCollider.h"
 #include "player/ButtonEmote.h"
 #include "player/ButtonInteractHelper.h"
 #include "player/PlayerRaycast.h"
+#include "player/UIClickable3D.h"
 #include "tests/net-game/GameWorld.h"
 
 namespace kampus::test {
@@ -20,20 +23,12 @@ protected:
     void SetUp() override {
         first.asGuest("Satu");
         second.asGuest("Dua");
-        first.enter(kScene);
-        second.enter(kScene);
-        // The use button of the world's interface, there before the player arrives.
-        useButton = &first.engine().CreateObject("ButtonInteract");
-        useButton->AddComponent<ui::Button>();
-        game(first).ButtonInteract = useButton;
-        ASSERT_TRUE(stepUntil(engines(), [&] { return first.players().size() == 2 && second.players().size() == 2; },
-                              kPatience));
+        ASSERT_TRUE(joinAll({&first, &second}));
     }
     static GameManager& game(GameClient& c) { return *GameManager::_instace.of(c.engine()); }
     std::vector<Engine*> engines() { return enginesOf({&first, &second}); }
 
     GameClient first, second;
-    GameObject* useButton = nullptr;
 };
 
 TEST_F(PlayerInteractionTest, TheLookAtRayRunsOnTheOwningClientOnly) {
@@ -41,6 +36,8 @@ TEST_F(PlayerInteractionTest, TheLookAtRayRunsOnTheOwningClientOnly) {
     ASSERT_NE(own, nullptr);
     EXPECT_TRUE(own->enabled());
     EXPECT_EQ(game(first)._currentPlayer, &first.own()->gameObject());
+    GameObject* useButton = game(first).ButtonInteract;
+    ASSERT_NE(useButton, nullptr) << "the world's interface has a use button";
     auto* helper = useButton->GetComponent<ButtonInteractHelper>();
     ASSERT_NE(helper, nullptr) << "the use button gets its helper";
     EXPECT_EQ(helper->Player, own);
@@ -50,7 +47,19 @@ TEST_F(PlayerInteractionTest, TheLookAtRayRunsOnTheOwningClientOnly) {
     EXPECT_FALSE(observed->enabled()) << "another player's copy looks at nothing";
     EXPECT_EQ(game(second)._currentPlayer, &second.own()->gameObject());
 
-    stepFor(enginesOf({&first}), 0.2);
+    // Something usable two steps in front of the eye shows its tooltip on the world's interface.
+    stepFor(engines(), 1.0);  // the body stands on the spawn point
+    ASSERT_NE(own->_FpsCamera, nullptr);
+    const GameObject& eye = own->_FpsCamera->gameObject();
+    auto& lamp = first.engine().CreateObject("Lampu");
+    lamp.localPosition = eye.position() + eye.forward() * 2;
+    lamp.AddComponent<BoxCollider>().size = {0.5f, 0.5f, 0.5f};
+    lamp.AddComponent<UIClickable3D>().InteractToolip = "Nyalakan lampu";
+    stepFor(engines(), 0.1);
+    ASSERT_NE(game(first)._toolTipText, nullptr);
+    EXPECT_EQ(game(first)._toolTipText->text, "Nyalakan lampu");
+    EXPECT_TRUE(own->isCanInteract);
+
     for (PlayerStat* p : {server.playerOf(first.connectionId()), server.playerOf(second.connectionId())}) {
         ASSERT_NE(p, nullptr);
         auto* ray = p->gameObject().GetComponent<PlayerRaycast>();
