@@ -106,12 +106,12 @@ TEST_F(SharedWorldProcessTest, TwoClientsSeeEachOtherRideTheLiftTogetherAndShare
     // One chat, in one order, for both; at most 15 lines kept.
     const auto linesA = chatLines(a), linesB = chatLines(b);
     EXPECT_EQ(linesA, linesB);
-    ASSERT_EQ(linesA.size(), 15u);
-    EXPECT_EQ(linesA.front(), "<b>Budi :</b>dua") << "the 16th line removed the first";
-    EXPECT_EQ(linesA.back(), "<b>Budi :</b>b13");
-    EXPECT_NE(std::find(linesA.begin(), linesA.end(), "<b>Budi :</b>palsu"), linesA.end())
+    ASSERT_EQ(linesA.size(), 15u) << a.dump();
+    EXPECT_EQ(linesA.front(), "Budi :dua") << "the 16th line removed the first";
+    EXPECT_EQ(linesA.back(), "Budi :b13");
+    EXPECT_NE(std::find(linesA.begin(), linesA.end(), "Budi :palsu"), linesA.end())
         << "a line is relayed under its sender's own name";
-    EXPECT_EQ(std::find(linesA.begin(), linesA.end(), "<b>Ani :</b>palsu"), linesA.end());
+    EXPECT_EQ(std::find(linesA.begin(), linesA.end(), "Ani :palsu"), linesA.end());
     // Neither opened the chat: every line that arrived is unread.
     EXPECT_GE(a.value("unread", 0), 15);
     EXPECT_GE(b.value("unread", 0), 15);

@@ -42,6 +42,18 @@ using nlohmann::json;
 
 constexpr double kFrame = 1.0 / 30.0;
 
+// A chat line as the user reads it: the markup that sets the sender in bold taken out.
+std::string shownText(const std::string& markup) {
+    std::string out;
+    bool inTag = false;
+    for (char c : markup) {
+        if (c == '<') inTag = true;
+        else if (c == '>') inTag = false;
+        else if (!inTag) out += c;
+    }
+    return out;
+}
+
 struct Seen {
     std::string name;
     Vec3 first, last;
@@ -148,7 +160,7 @@ public:
         json lines = json::array();
         if (auto* chat = engine_.FindObjectOfType<ChatSystem>(true)) {
             for (GameObject* line : chat->_chatQuee)
-                if (auto* c = line->GetComponent<ConversationManager>(); c && c->_msg) lines.push_back(c->_msg->text);
+                if (auto* c = line->GetComponent<ConversationManager>(); c && c->_msg) lines.push_back(shownText(c->_msg->text));
             out["unread"] = chat->chat_notread;
         }
         out["chat"] = lines;
