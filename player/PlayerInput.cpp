@@ -28,7 +28,7 @@ InputMode StoredInputMode(Engine& engine) {
 
 void PlayerInput::Awake() {
     cameraMode = CameraMode::FPS;
-    if (GameManager* game = GameManager::_instace.get()) joystick = game->joystick;
+    if (GameManager* game = GameManager::_instace.of(engine())) joystick = game->joystick;
     _inputMode = StoredInputMode(engine());
     _chatSystem = engine().FindObjectOfType<ChatSystem>(true);
 }
@@ -37,7 +37,7 @@ void PlayerInput::Awake() {
 void PlayerInput::OnStartServer() { SetEnabled(false); }
 
 void PlayerInput::OnStartClient() {
-    GameManager* game = GameManager::_instace.get();
+    GameManager* game = GameManager::_instace.of(engine());
     if (_inputMode == InputMode::MouseKeyboard) {
         // Every player's arrival applies it again: the pointer stays captured whoever joins.
         Log::Info("Input is PC");
@@ -63,7 +63,7 @@ void PlayerInput::lockPointer() {
 
 void PlayerInput::Update() {
     if (!_chatSystem) _chatSystem = engine().FindObjectOfType<ChatSystem>(true);
-    GameManager* game = GameManager::_instace.get();
+    GameManager* game = GameManager::_instace.of(engine());
     if (_chatSystem && _chatSystem->isUserTyping) return;
     if (!DrivenHere(*this)) return;
     if (game && game->_playerDisableControl) return;
@@ -104,7 +104,7 @@ void PlayerInput::readTouch() {
         Moving = joystick->moving();
     }
     // The orbit rig cannot read the touch area itself: in third person the look drags turn it.
-    GameManager* game = GameManager::_instace.get();
+    GameManager* game = GameManager::_instace.of(engine());
     if (cameraMode == CameraMode::TPS && game && game->tpsCam && !game->tpsCam->readMouseAxes)
         game->tpsCam->Orbit(CamH, CamV);
 }
@@ -119,7 +119,7 @@ ui::TouchArea* PlayerInput::touchArea() {
 }
 
 void PlayerInput::ButtonSwitchCamera() {
-    GameManager* game = GameManager::_instace.get();
+    GameManager* game = GameManager::_instace.of(engine());
     const bool toFirstPerson = cameraMode == CameraMode::TPS;
     cameraMode = toFirstPerson ? CameraMode::FPS : CameraMode::TPS;
     if (game) {

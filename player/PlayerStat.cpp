@@ -10,6 +10,7 @@
 #include "platform/http/Api.h"
 #include "platform/log/Log.h"
 #include "player/BodyTransfer.h"
+#include "player/ButtonEmote.h"
 #include "player/PlayerName.h"
 
 namespace kampus {
@@ -110,12 +111,16 @@ void PlayerStat::OnStartClient() {
         if (part) part->SetActive(true);
     sendName();
     StartRoutine(waitToBackToSpawn());
-    // The game state's controls act on the own body, and its third-person rig follows it.
-    if (GameManager* game = GameManager::_instace.get()) {
-        game->_currentPlayer = &gameObject();
+    registerAsEmoteTarget();
+    // The third-person rig follows the own body.
+    if (GameManager* game = GameManager::_instace.of(engine()))
         if (game->tpsCam) game->tpsCam->SetFollowTarget(&gameObject());
-    }
     GetRole(engine().prefs().GetString("token", ""));
+}
+
+void PlayerStat::registerAsEmoteTarget() {
+    GameManager* game = GameManager::_instace.of(engine());
+    if (game && game->ButtonEmote) game->ButtonEmote->SetPlayer(*this);
 }
 
 void PlayerStat::sendName() {
@@ -153,11 +158,7 @@ void PlayerStat::GetRoleClient(const std::string& token) {
 
 Routine PlayerStat::waitToBackToSpawn() {
     Log::Info("TP");
-    SetBodyMovementEnabled(gameObject(), false);
-    co_await Wait(kBodyTransferSettle);
-    gameObject().SetPosition(kSpawnPoint);
-    co_await Wait(kBodyTransferResume);
-    SetBodyMovementEnabled(gameObject(), true);
+    return TransferBody(gameObject(), kSpawnPoint);
 }
 
 void PlayerStat::PlayWave() { playOnBoth("Wave"); }
@@ -167,13 +168,6 @@ void PlayerStat::PlayDance() { playOnBoth("Dance"); }
 void PlayerStat::playOnBoth(const std::string& trigger) {
     for (auto* a : _animator)
         if (a) a->SetTrigger(trigger);
-}
-
-// The game state must not keep pointing at a body that is gone (the connection ended, the scene
-// changed): whoever reads the current player afterwards would read freed memory.
-void PlayerStat::OnDestroy() {
-    GameManager* game = GameManager::_instace.get();
-    if (game && game->_currentPlayer == &gameObject()) game->_currentPlayer = nullptr;
 }
 
 // --- every client ---------------------------------------------------------------------------------

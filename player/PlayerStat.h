@@ -53,7 +53,6 @@ protected:
     void OnStartClient() override;
     void Update() override;
     void LateUpdate() override;
-    void OnDestroy() override;
 
 private:
     void OnChangeName(std::string name);
@@ -61,6 +60,7 @@ private:
     void takeCheckedName(const std::string& name, const protocol::FullNameCheck& check);
     void playOnBoth(const std::string& trigger);
     void sendName();
+    void registerAsEmoteTarget();
     void setMovementEnabled(bool enabled);
     DomainSetting domainSetting() const;
     std::string endpoint(const std::string& file) const { return domainSetting().ApiBase + file; }

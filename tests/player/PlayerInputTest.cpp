@@ -226,19 +226,3 @@ TEST(ButtonHelperTest, ForwardsNothingBeforeThePlayerExistsAndToBothInputsWhenBo
 }  // namespace
 }  // namespace kampus
 
-namespace kampus {
-namespace {
-
-TEST(CurrentPlayer, TheGameStateForgetsTheOwnBodyWhenItIsGone) {
-    test::ControlledPlayer p{1, true};
-    ASSERT_EQ(p.game->_currentPlayer, p.root);
-    p.root->Destroy();
-    p.frames(1);
-    EXPECT_EQ(p.game->_currentPlayer, nullptr);
-    p.game->DisableControll(true, CursorLockMode::None);
-    p.frames(2);  // the per-frame hold on the controls finds no body to switch
-    EXPECT_EQ(p.game->windowsCount, 1);
-}
-
-}  // namespace
-}  // namespace kampus
