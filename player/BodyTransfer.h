@@ -1,9 +1,8 @@
-// Moving a player's body to another place (spawn, stuck recovery, teleporters): movement and the
-// character collider are switched off first so nothing drags the body back, then on again.
+// What a body transfer (BodyTransit) switches: movement and the character collider are switched off
+// first so nothing drags the body back, then on again.
 #pragma once
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Routine.h"
 
 namespace kampus {
 
@@ -21,10 +20,5 @@ inline constexpr double kBodyTransferResume = 0.2;
 
 // Switches every movement part of the player's tree.
 void SetBodyMovementEnabled(GameObject& player, bool enabled);
-
-// The transfer as a routine for the caller to start (and own): movement off, kBodyTransferSettle,
-// the body placed at `position`, kBodyTransferResume, movement on. A body destroyed meanwhile
-// (its player left) ends it quietly.
-Routine TransferBody(GameObject& player, Vec3 position);
 
 }  // namespace kampus

@@ -4,7 +4,7 @@
 #include "core/NotificationSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
-#include "player/BodyTransfer.h"
+#include "player/BodyTransit.h"
 
 namespace kampus {
 namespace {
@@ -32,8 +32,9 @@ void IamStuckHelper::ImStuck() { StartRoutine(waitToBackToSpawn()); }
 Routine IamStuckHelper::waitToBackToSpawn() {
     Log::Info("TP");
     GameObject* player = currentPlayer(engine());
-    if (!player) return {};  // before the owner's player exists there is nobody to carry back
-    return TransferBody(*player, backPoint);
+    // Before the owner's player exists there is nobody to carry back.
+    if (player) BodyTransit::of(*player).Transfer(backPoint, std::nullopt);
+    co_return;
 }
 
 bool IamStuckHelper::IsOutsideWorld(Vec3 position) const {

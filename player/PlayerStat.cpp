@@ -9,7 +9,7 @@
 #include "platform/engine/OrbitCamera.h"
 #include "platform/http/Api.h"
 #include "platform/log/Log.h"
-#include "player/BodyTransfer.h"
+#include "player/BodyTransit.h"
 #include "player/ButtonEmote.h"
 #include "player/PlayerName.h"
 
@@ -158,7 +158,8 @@ void PlayerStat::GetRoleClient(const std::string& token) {
 
 Routine PlayerStat::waitToBackToSpawn() {
     Log::Info("TP");
-    return TransferBody(gameObject(), kSpawnPoint);
+    BodyTransit::of(gameObject()).Transfer(kSpawnPoint, std::nullopt);
+    co_return;
 }
 
 void PlayerStat::PlayWave() { playOnBoth("Wave"); }
