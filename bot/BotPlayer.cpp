@@ -31,7 +31,7 @@ std::string loopbackAddressOf(int index) {
 }  // namespace
 
 BotPlayer::BotPlayer(int index, const BotOptions& options, const std::string& prefsPath, const std::string& token)
-    : engine_(botConfig(prefsPath)), random_(std::uint32_t(0x9e3779b9u * std::uint32_t(index + 1))) {
+    : engine_(botConfig(prefsPath)), stand_(options.stand), random_(std::uint32_t(0x9e3779b9u * std::uint32_t(index + 1))) {
     engine_.MakeCurrent();
     auto& prefs = engine_.prefs();
     prefs.SetString("player_name", "Bot " + std::to_string(index));
@@ -98,7 +98,7 @@ PlayerStat* BotPlayer::ownPlayer() {
 
 void BotPlayer::Frame(double dt) {
     engine_.Frame(dt);
-    walk(dt);
+    if (!stand_) walk(dt);
 }
 
 void BotPlayer::walk(double dt) {

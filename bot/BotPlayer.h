@@ -48,6 +48,7 @@ private:
     void walk(double dt);
 
     Engine engine_;
+    bool stand_ = false;
     PlayerStat* own_ = nullptr;  // valid while ownAlive_ is
     std::weak_ptr<void> ownAlive_;
     std::mt19937 random_;

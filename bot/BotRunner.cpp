@@ -77,7 +77,8 @@ BotReport RunBots(const BotOptions& options) {
     std::vector<std::unique_ptr<BotPlayer>> bots;
     for (int i = 0; i < options.players; ++i) {
         const std::string token = std::size_t(i) < options.tokens.size() ? options.tokens[std::size_t(i)] : "";
-        bots.push_back(std::make_unique<BotPlayer>(i, options, scratch.file(i), token));
+        const int index = options.firstIndex + i;
+        bots.push_back(std::make_unique<BotPlayer>(index, options, scratch.file(index), token));
     }
 
     BotReport report;
@@ -143,6 +144,7 @@ BotReport RunBots(const BotOptions& options) {
         down += bots[i]->bytesReceived() - window.down0[i];
         up += bots[i]->bytesSent() - window.up0[i];
     }
+    report.measuredBots = measuredBots;
     if (measuredBots > 0) {
         const double perClient = 8.0 / 1000.0 / measured / measuredBots;
         report.downKbitPerClient = double(down) * perClient;
@@ -151,6 +153,7 @@ BotReport RunBots(const BotOptions& options) {
     report.playerCountMin = std::max(0, countMin);
     report.rttMsP50 = Percentile(rtts, 50);
     report.rttMsP99 = Percentile(rtts, 99);
+    report.rttSamples = std::move(rtts);
     report.serverTickMsP99 = askServerTick(bots);
     for (auto& b : bots) report.disconnects += b->disconnects();
     bots.clear();
