@@ -53,6 +53,16 @@ TEST(ServerCommandLineTest, ReadsTheConnectionsOneAddressMayHold) {
     EXPECT_EQ(log.count("-maxperaddress needs a number"), 2);
 }
 
+TEST(ServerCommandLineTest, ReadsTheConnectionLimit) {
+    EXPECT_EQ(ServerCommandLine::parse({"kampus", "-batchmode"}).maxConnections, 0) << "the server's default";
+    EXPECT_EQ(ServerCommandLine::parse({"kampus", "-maxconnections", "1"}).maxConnections, 1);
+    EXPECT_EQ(ServerCommandLine::parse({"kampus", "-maxconnections", "4095"}).maxConnections, 4095);
+    Log::Capture log;
+    for (const char* bad : {"0", "4096", "65535", "lots", "-5"})
+        EXPECT_EQ(ServerCommandLine::parse({"kampus", "-maxconnections", bad}).maxConnections, 0) << bad;
+    EXPECT_EQ(log.count("-maxconnections needs a number from 1 to 4095"), 5);
+}
+
 struct PortCase {
     std::string text;
     bool ok;
