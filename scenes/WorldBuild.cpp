@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/Engine.h"
+#include "platform/physics/BoxCollider.h"
 
 namespace kampus::scenes {
 
@@ -28,7 +29,12 @@ GameObject& MakeShape(Engine& engine, const std::string& name, MeshShape shape, 
 }
 
 GameObject& MakeGround(Engine& engine, float size, RGBA color) {
-    return MakeShape(engine, "Ground", MeshShape::Plane, {0, 0, 0}, {size, 1, size}, color);
+    GameObject& ground = MakeShape(engine, "Ground", MeshShape::Plane, {0, 0, 0}, {size, 1, size}, color);
+    // A slab under the plane, so that the players' bodies stand on it.
+    auto& slab = ground.AddComponent<BoxCollider>();
+    slab.size = {1, 1, 1};
+    slab.center = {0, -0.5f, 0};
+    return ground;
 }
 
 GameObject& MakeBuilding(Engine& engine, const std::string& name, Vec3 position, Vec3 size, RGBA wall, RGBA roof) {

@@ -81,7 +81,7 @@ void NetworkTransform::OnNetworkTick() {
     lastSentPosition_ = o.localPosition;
     lastSentRotation_ = o.localRotation;
     ticksSinceSend_ = 0;
-    if (IsServer()) return SendPoseToObservers(q, kNoConnection);
+    if (IsServer()) return SendPoseToObservers(q, ownerPredicts ? OwnerId() : kNoConnection);
     std::vector<std::uint8_t> payload;
     WriteStream s(payload);
     if (serializeQuantisedPose(s, q)) SendToServer(std::move(payload), Channel::Unreliable);
