@@ -21,7 +21,7 @@ bool ParseBotCommandLine(int argc, const char* const* argv, BotOptions& options,
         ->check(CLI::Range(1, 64))
         ->capture_default_str();
     app.add_option("--first-index", options.firstIndex, "Number of the first bot (names and loopback addresses)")
-        ->check(CLI::Range(0, 60000));
+        ->check(CLI::NonNegativeNumber);
     app.add_flag("--stand", options.stand, "Join and stand still instead of walking");
     app.add_flag("--verbose", options.verbose, "Show the bots' log lines");
     try {

@@ -71,7 +71,6 @@ double askServerTick(std::vector<std::unique_ptr<BotPlayer>>& bots) {
 
 BotReport RunBots(const BotOptions& options) {
     if (!options.verbose) Log::setQuiet(true);
-    if (options.chatEvery > 0) Log::Warn("kampus-bot: this build has no chat to send to; --chat-every is ignored");
     scenes::registerAll();
     ScratchFolder scratch;
     std::vector<std::unique_ptr<BotPlayer>> bots;
