@@ -48,6 +48,7 @@ bool combine(const PoseSnapshotEntry& e, const pose::Quantised& base, pose::Quan
 
 bool PoseSnapshotReader::read(const PoseSnapshotMessage& snapshot, std::vector<Applied>& out) {
     for (const PoseSnapshotEntry& e : snapshot.entries) {
+        if (gone_.count(e.key.objectId)) continue;
         History& h = history_[e.key];
         pose::Quantised whole = e.pose;
         if (e.baselineAge) {
@@ -89,6 +90,7 @@ const pose::Quantised* PoseSnapshotReader::shown(const snapshot::PoseKey& key) c
 
 void PoseSnapshotReader::forget(std::uint32_t objectId) {
     std::erase_if(history_, [&](const auto& entry) { return entry.first.objectId == objectId; });
+    gone_.insert(objectId);
 }
 
 bool PoseSnapshotReader::takeAck(PoseAckMessage& ack) {

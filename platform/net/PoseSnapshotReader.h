@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/net/Messages.h"
@@ -24,7 +25,8 @@ public:
     bool read(const PoseSnapshotMessage& snapshot, std::vector<Applied>& out);
     // The newest pose received for a transform, if any (for an object whose spawn arrived after it).
     const pose::Quantised* shown(const snapshot::PoseKey& key) const;
-    // Forgets the transforms of an object that left.
+    // Forgets the transforms of an object that left; entries for it that were still on the way are
+    // skipped when they arrive (ids are never given twice).
     void forget(std::uint32_t objectId);
     // What to acknowledge: the newest sequence received and a bit for each of the 32 before it;
     // false when nothing arrived since the last call.
@@ -42,6 +44,7 @@ private:
     void noteReceived(std::uint16_t sequence);
 
     std::map<snapshot::PoseKey, History> history_;
+    std::unordered_set<std::uint32_t> gone_;
     bool anyReceived_ = false, unacked_ = false;
     PoseAckMessage ack_;
 };

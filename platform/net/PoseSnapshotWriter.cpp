@@ -77,7 +77,7 @@ int PoseSnapshotWriter::flush(double now, const std::function<void(std::vector<s
     for (std::size_t i = 0; i < queued_.size(); ++i) {
         if (i + 1 < queued_.size() && queued_[i + 1].first == queued_[i].first) continue;
         const auto& [key, pose] = queued_[i];
-        Known& known = known_[key];
+        Known& known = known_[keyOf(key)];
         PoseSnapshotEntry e;
         if (!entryFor(key, pose, known, serial, now, e)) continue;
         const snapshot::PoseKey previous = entries.empty() ? snapshot::PoseKey{} : entries.back().key;
@@ -107,7 +107,7 @@ void PoseSnapshotWriter::send(std::uint32_t serial, std::vector<PoseSnapshotEntr
     if (entries.empty()) return;  // an unused number: nothing to acknowledge
     // Each entry names every field that differs from its baseline, so the observer ends up with
     // exactly the queued pose.
-    for (const PoseSnapshotEntry& e : entries) slot.poses.emplace_back(e.key, e.pose);
+    for (const PoseSnapshotEntry& e : entries) slot.poses.emplace_back(&known_[keyOf(e.key)], e.pose);
     PoseSnapshotMessage m{std::uint16_t(serial), std::move(entries)};
     out(encode(m));
     entries.clear();
@@ -127,18 +127,22 @@ void PoseSnapshotWriter::acknowledgeSerial(std::uint32_t serial) {
     Sent& slot = sent_[serial % kMaxBaselineAge];
     if (slot.serial != serial || slot.acknowledged) return;
     slot.acknowledged = true;
-    for (const auto& [key, pose] : slot.poses) {
-        auto it = known_.find(key);
-        if (it == known_.end() || it->second.ackedSerial >= serial) continue;
-        it->second.ackedSerial = serial;
-        it->second.ackedPose = pose;
+    for (const auto& [known, pose] : slot.poses) {
+        if (known->ackedSerial >= serial) continue;
+        known->ackedSerial = serial;
+        known->ackedPose = pose;
     }
 }
 
 void PoseSnapshotWriter::forget(std::uint32_t objectId) {
-    std::erase_if(known_, [&](const auto& entry) { return entry.first.objectId == objectId; });
+    std::vector<const Known*> gone;
+    for (const auto& [key, known] : known_)
+        if ((key >> 8) == objectId) gone.push_back(&known);
+    if (gone.empty()) return;
+    // The history first: it points into known_.
     for (Sent& slot : sent_)
-        std::erase_if(slot.poses, [&](const auto& p) { return p.first.objectId == objectId; });
+        std::erase_if(slot.poses, [&](const auto& p) { return std::find(gone.begin(), gone.end(), p.first) != gone.end(); });
+    std::erase_if(known_, [&](const auto& entry) { return (entry.first >> 8) == objectId; });
 }
 
 }  // namespace kampus::net

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <map>
+#include <unordered_map>
 #include <span>
 #include <vector>
 
@@ -29,17 +29,19 @@ public:
     void forget(std::uint32_t objectId);
 
 private:
-    struct Sent {
-        std::uint32_t serial = 0;  // 0: unused slot
-        bool acknowledged = false;
-        std::vector<std::pair<snapshot::PoseKey, pose::Quantised>> poses;
-    };
     struct Known {
         std::uint32_t ackedSerial = 0;  // 0: none acknowledged
         pose::Quantised ackedPose;
         std::uint32_t lastSentSerial = 0;
         double lastSentAt = -1e9;
     };
+    struct Sent {
+        std::uint32_t serial = 0;  // 0: unused slot
+        bool acknowledged = false;
+        // The transform's entry in known_ (stable: a node of the map, dropped with its object).
+        std::vector<std::pair<Known*, pose::Quantised>> poses;
+    };
+    static std::uint64_t keyOf(const snapshot::PoseKey& k) { return std::uint64_t(k.objectId) << 8 | k.behaviour; }
     // False when the observer already shows exactly this pose.
     bool entryFor(const snapshot::PoseKey& key, const pose::Quantised& pose, const Known& known, std::uint32_t serial,
                   double now, PoseSnapshotEntry& e) const;
@@ -48,7 +50,7 @@ private:
     void acknowledgeSerial(std::uint32_t serial);
 
     std::vector<std::pair<snapshot::PoseKey, pose::Quantised>> queued_;
-    std::map<snapshot::PoseKey, Known> known_;
+    std::unordered_map<std::uint64_t, Known> known_;
     std::array<Sent, snapshot::kMaxBaselineAge> sent_{};
     // Snapshots are numbered 1, 2, … here; the wire carries the low 16 bits.
     std::uint32_t nextSerial_ = 1;

@@ -187,6 +187,31 @@ TEST(PoseSnapshotTest, ABaselineTooOldIsReplacedByAWholePose) {
     EXPECT_TRUE(snapshot::samePose(link.shown.at(a), quantised({2, 3, 4})));
 }
 
+TEST(PoseSnapshotTest, AnObjectThatLeftIsForgottenOnBothEnds) {
+    Link link;
+    const PoseKey gone{500, 1}, stays{501, 1};
+    link.step({{gone, quantised({1, 0, 0})}, {stays, quantised({2, 0, 0})}});
+    link.writer.queue(gone, quantised({3, 0, 0}));
+    link.flush();  // in flight when the object leaves
+    link.writer.forget(gone.objectId);
+    link.reader.forget(gone.objectId);
+    ASSERT_TRUE(link.deliverAll()) << "a late entry of an object that left is skipped";
+    EXPECT_FALSE(link.shown.count(gone) && snapshot::samePose(link.shown.at(gone), quantised({3, 0, 0})));
+    link.acknowledge();
+    // The server keeps no baseline for it either: a pose queued for it now would go whole.
+    link.writer.queue(gone, quantised({4, 0, 0}));
+    link.writer.queue(stays, quantised({2, 0, 1}));
+    link.flush();
+    auto message = decodeMessage(link.inFlight.at(0));
+    ASSERT_TRUE(message);
+    const auto& entries = std::get<PoseSnapshotMessage>(*message).entries;
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].baselineAge, 0) << "the forgotten one";
+    EXPECT_NE(entries[1].baselineAge, 0) << "the one that stayed";
+    ASSERT_TRUE(link.deliverAll());
+    EXPECT_TRUE(snapshot::samePose(link.shown.at(stays), quantised({2, 0, 1})));
+}
+
 TEST(PoseSnapshotTest, ASnapshotTooLargeForADatagramIsSplit) {
     Link link;
     for (std::uint32_t i = 0; i < 300; ++i) link.writer.queue({5000 + i * 1000, 0}, quantised({float(i), 1, 2}, 10));
