@@ -67,7 +67,10 @@ void ServerSession::flushSync() {
 
 void ServerSession::flush() {
     for (auto& [id, c] : connections_) {
-        c.poses.flush(now(), [&c](std::vector<std::uint8_t> snapshot) { c.unreliable.push_back(std::move(snapshot)); });
+        // A snapshot is sized for one datagram already: it goes as it is, without a batch around it.
+        c.poses.flush(now(), [&](std::vector<std::uint8_t> snapshot) {
+            transports_[c.transport]->send(c.peer, snapshot, Channel::Unreliable);
+        });
         if (c.unreliable.empty()) continue;
         packBatches(c.unreliable, [&](std::span<const std::uint8_t> packet) {
             transports_[c.transport]->send(c.peer, packet, Channel::Unreliable);
