@@ -9,6 +9,7 @@
 #include "platform/net/NetworkManager.h"
 #include "player/PlayerPrefab.h"
 #include "scenes/WorldNetworking.h"
+#include "player/BodyTransfer.h"
 #include "player/ChatSystem.h"
 #include "player/PlayerInput.h"
 #include "player/PlayerStat.h"
@@ -110,7 +111,8 @@ PlayerStat* BotPlayer::ownPlayer() {
 }
 
 void BotPlayer::Frame(double dt) {
-    if (!stand_) steer(dt);
+    if (stand_) standStill(dt);
+    else steer(dt);
     engine_.Frame(dt);
     chat(dt);
 }
@@ -155,6 +157,21 @@ void BotPlayer::steer(double dt) {
     const float angle = std::atan2(f.z * t.x - f.x * t.z, f.x * t.x + f.z * t.z) * 57.29578f;
     input->CamH = std::clamp(angle / kFullTurnBelowDegrees, -1.f, 1.f);
     input->Vertical = std::abs(angle) < kWalkWithinDegrees ? 1.f : 0.f;
+}
+
+// A standing bot measures the connection alone: once the spawn transfer is over its body's
+// movement (the controller and its collider) is switched off, so that a process holds many.
+void BotPlayer::standStill(double dt) {
+    PlayerStat* own = ownPlayer();
+    if (!own) {
+        sinceArrival_ = 0;
+        stood_ = false;
+        return;
+    }
+    sinceArrival_ += dt;
+    if (stood_ || sinceArrival_ < kSettleSeconds) return;
+    SetBodyMovementEnabled(own->gameObject(), false);
+    stood_ = true;
 }
 
 void BotPlayer::chat(double dt) {

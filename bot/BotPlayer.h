@@ -50,10 +50,12 @@ private:
     PlayerStat* ownPlayer();
     PlayerInput* ownInput();
     void steer(double dt);
+    void standStill(double dt);
     void chat(double dt);
 
     Engine engine_;
     bool stand_ = false;
+    bool stood_ = false;
     double chatEvery_ = 0;
     std::string name_;
     ChatSystem* chat_ = nullptr;
