@@ -3,11 +3,7 @@
 // other world scenes.
 #include "core/GameManager.h"
 #include "entry/MiniGameCheckAccount.h"
-#include "entry/SetCustomAvatar.h"
-#include "npc/PlayDialogSimple.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/SceneManager.h"
-#include "platform/kit/CharacterModel.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/UiBuild.h"
 #include "scenes/WorldBuild.h"
@@ -15,18 +11,15 @@
 #include "scenes/WorldTravel.h"
 #include "scenes/prefabs/AssistantPanelPrefab.h"
 #include "scenes/prefabs/DialogBoxPrefab.h"
+#include "scenes/prefabs/DuzovPrefab.h"
 #include "scenes/prefabs/FeedbackPrefabs.h"
+#include "scenes/prefabs/PlayerActionsPrefab.h"
 #include "scenes/prefabs/PrefabStyle.h"
 
 namespace kampus::scenes {
 namespace {
 
 constexpr float kFloor = kWorldFloorY;
-constexpr const char* kMiniGameScene = "MiniGame1";
-constexpr const char* kGuestSpeech =
-    "Halo! Event ini hanya untuk pemain yang punya akun, karena skormu dicatat di papan peringkat. "
-    "Masuk dengan akunmu dulu, lalu temui aku lagi ya!";
-constexpr const char* kComingSoon = "Permainan segera hadir.";
 
 void buildCampus(Engine& engine) {
     MakeWorldGround(engine, 160, {0.47f, 0.63f, 0.42f, 1});
@@ -43,47 +36,6 @@ void buildCampus(Engine& engine) {
     auto& statue = MakeShape(engine, "OgohOgoh", MeshShape::Capsule, {-24, kFloor + 2, -6}, {1.4f, 2, 1.4f},
                              {0.62f, 0.3f, 0.22f, 1});
     MakeShape(statue, "Base", MeshShape::Box, {0, -0.9f, 0}, {1.8f, 0.15f, 1.8f}, {0.5f, 0.5f, 0.52f, 1});
-}
-
-// A standing character dressed with the fixed outfit of the scene's characters.
-kit::CharacterModel& makeCharacter(Engine& engine, const std::string& name, Vec3 at, float yawDeg, kit::BodyKind kind,
-                                   int shirt) {
-    auto& root = engine.CreateObject(name);
-    root.localPosition = at;
-    root.localRotation = Quat::euler(0, yawDeg, 0);
-    auto& body = kit::BuildCharacter(root, kind, "Body");
-    auto& model = *body.GetComponent<kit::CharacterModel>();
-    auto& outfit = body.AddComponent<SetCustomAvatar>();
-    outfit.curent = &model;
-    outfit.tsirt = shirt;
-    return model;
-}
-
-// duzov's invitation: the account check picks the speech; accepting goes to the mini-game, or says
-// it is coming while this build has no mini-game scene.
-MiniGameCheckAccount& buildInvitation(GameObject& duzov, DialogBox& box) {
-    auto speech = [&](const std::string& name) -> PlayDialogSimple& {
-        auto& s = duzov.AddChild(name).AddComponent<PlayDialogSimple>();
-        s.dialogManager = &box.manager;
-        return s;
-    };
-    auto& invitation = speech("Invitation");
-    invitation.showOkCancle = true;
-    auto& guest = speech("GuestSpeech");
-    guest.dialog = kGuestSpeech;
-    auto& comingSoon = speech("ComingSoon");
-    comingSoon.dialog = kComingSoon;
-    comingSoon.iscontinue = true;
-    comingSoon.closedialogwhendone = true;
-    box.yes.onClick.Subscribe([&invitation, &comingSoon] {
-        if (SceneRegistry::find(kMiniGameScene)) invitation.OpenSceneMinigame();
-        else comingSoon.PlayDialog();
-    }, invitation.lifetime());
-
-    auto& check = duzov.AddComponent<MiniGameCheckAccount>();
-    check.GuestDialog = &guest;
-    check.OKDialog = &invitation;
-    return check;
 }
 
 // The in-world actions, on the interface that shows once the connection stands: what the player can
@@ -115,17 +67,17 @@ void BuildBuanamain(Engine& engine) {
     DialogBox box = DialogBoxPrefab(engine, nullptr);
 
     // duzov stands by the statue and invites players to the mini-game.
-    auto& duzov = makeCharacter(engine, "duzov", {-20, kFloor, -6}, 200, kit::BodyKind::Male, 2);
-    auto& invitation = buildInvitation(duzov.gameObject(), box);
+    Duzov duzov = DuzovPrefab(engine, box, {-20, kFloor, -6}, 200);
 
     // The assistant stands at the library door.
-    makeCharacter(engine, "Asisten", {-4, kFloor, 28.5f}, 180, kit::BodyKind::Female, 4);
+    SceneCharacter(engine, "Asisten", {-4, kFloor, 28.5f}, 180, kit::BodyKind::Female, 4);
     AssistantPanel assistant = AssistantPanelPrefab(engine, box.manager);
 
-    buildActions(*net.gameUI, invitation, assistant.panel, game);
+    buildActions(*net.gameUI, *duzov.invitation, assistant.panel, game);
     BuildWorldTravel(engine, *net.gameUI,
                      {{"Loby", {-38, kFloor, 16}}, {"Dalam Gedung", {-31, kFloor, 16}}, {"TamblinStudio", {-17, kFloor, 16}}});
     box.manager.mainUI = net.gameUI;
+    PlayerActionsPrefab(engine, *net.gameUI, WorldGroundBounds(160));
 }
 
 }  // namespace kampus::scenes

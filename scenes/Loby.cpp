@@ -3,6 +3,7 @@
 #include "scenes/WorldBuild.h"
 #include "scenes/WorldNetworking.h"
 #include "scenes/WorldTravel.h"
+#include "scenes/prefabs/PlayerActionsPrefab.h"
 
 namespace kampus::scenes {
 
@@ -26,6 +27,7 @@ void BuildLoby(Engine& engine) {
                      {{"Buanamain", {-38, kWorldFloorY, 18}},
                       {"Dalam Gedung", {-28, kWorldFloorY, 18}},
                       {"TamblinStudio", {-18, kWorldFloorY, 18}}});
+    PlayerActionsPrefab(engine, *net.gameUI, WorldGroundBounds(120));
 }
 
 }  // namespace kampus::scenes

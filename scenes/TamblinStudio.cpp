@@ -3,6 +3,7 @@
 #include "scenes/WorldBuild.h"
 #include "scenes/WorldNetworking.h"
 #include "scenes/WorldTravel.h"
+#include "scenes/prefabs/PlayerActionsPrefab.h"
 
 namespace kampus::scenes {
 
@@ -30,6 +31,7 @@ void BuildTamblinStudio(Engine& engine) {
                      {{"Buanamain", {-38, kWorldFloorY, 17}},
                       {"Loby", {-28, kWorldFloorY, 17}},
                       {"Dalam Gedung", {-18, kWorldFloorY, 17}}});
+    PlayerActionsPrefab(engine, *net.gameUI, WorldGroundBounds(70));
 }
 
 }  // namespace kampus::scenes
