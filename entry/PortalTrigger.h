@@ -2,6 +2,8 @@
 // walks into the box around the object, which the scene binds to a PortalHelper operation.
 #pragma once
 
+#include <memory>
+
 #include "platform/engine/Event.h"
 #include "platform/engine/GameObject.h"
 
@@ -19,9 +21,12 @@ protected:
     void Update() override;
 
 private:
-    // The game state's current player, or else the player object this client owns.
-    GameObject* localPlayer() const;
+    // The game state's current player, or else the player object this client owns (kept once found:
+    // a search of a crowded scene by every gate each frame would cost more than the whole walk).
+    GameObject* localPlayer();
 
+    GameObject* owned_ = nullptr;  // valid while ownedAlive_ is
+    std::weak_ptr<void> ownedAlive_;
     bool seenPlayer_ = false;
     bool wasInside_ = false;
 };
