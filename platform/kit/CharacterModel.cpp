@@ -172,15 +172,24 @@ void CharacterModel::SetLimbPose(float armSwing, float legSwing, float hipBend) 
     armSwing_ = armSwing;
     legSwing_ = legSwing;
     hipBend_ = hipBend;
+    SetLimbAngles({LimbAngles{armSwing, 0}, LimbAngles{-armSwing, 0}, LimbAngles{-legSwing + hipBend, 0},
+                   LimbAngles{legSwing + hipBend, 0}});
+}
+
+void CharacterModel::SetLimbAngles(const std::array<LimbAngles, kLimbCount>& angles) {
+    angles_ = angles;
     applyPose();
 }
 
 void CharacterModel::applyPose() {
     constexpr float kRadians = 3.14159265358979f / 180.f;
-    const float forward[4] = {armSwing_, -armSwing_, -legSwing_ + hipBend_, legSwing_ + hipBend_};
     for (const LimbPiece& l : limbs_) {
-        // A turn about +x takes forward (+z) down, so swinging a hanging limb forward is negative.
-        const Quat turn = Quat::axisAngle(Vec3::right(), -forward[l.limb] * kRadians);
+        const LimbAngles& a = angles_[std::size_t(l.limb)];
+        // A turn about +x takes forward (+z) down, so swinging a hanging limb forward is negative;
+        // a turn about +z takes a hanging limb towards +x, which is outward for a limb on that side.
+        const float side = l.pivot.x < 0 ? -1.f : 1.f;
+        const Quat turn = Quat::axisAngle(Vec3::forward(), side * a.outward * kRadians) *
+                          Quat::axisAngle(Vec3::right(), -a.forward * kRadians);
         l.piece->localPosition = l.pivot + turn * (l.rest - l.pivot);
         l.piece->localRotation = turn;
     }

@@ -8,6 +8,7 @@
 // size, except a capsule's, whose unit mesh is 2 tall: its y scale is half its height.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,15 @@ public:
     float legSwing() const { return legSwing_; }
     float hipBend() const { return hipBend_; }
 
+    // Each limb on its own (the gestures): `forward` swings it forward as above, `outward` raises it
+    // sideways away from the body, both in degrees. SetLimbPose is the walk's symmetric case.
+    struct LimbAngles {
+        float forward = 0, outward = 0;
+    };
+    enum Limb { kRightArm, kLeftArm, kRightLeg, kLeftLeg, kLimbCount };
+    void SetLimbAngles(const std::array<LimbAngles, kLimbCount>& angles);
+    const std::array<LimbAngles, kLimbCount>& limbAngles() const { return angles_; }
+
     // The object that carries the height scale, and the object of one part group (null before the
     // model was built by BuildCharacter).
     GameObject* bodyObject() const { return body_; }
@@ -89,6 +99,7 @@ private:
     };
     std::vector<LimbPiece> limbs_;
     float armSwing_ = 0, legSwing_ = 0, hipBend_ = 0;
+    std::array<LimbAngles, kLimbCount> angles_{};
 
     BodyKind kind_ = BodyKind::Male;
     int head_ = 0, hair_ = 0, skin_ = 0;

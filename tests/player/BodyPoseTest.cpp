@@ -84,5 +84,34 @@ TEST_F(BodyPose, SittingBendsTheLegsForwardWithTheShoes) {
     EXPECT_GT(shoe->localPosition.z, 0.5f);
 }
 
+// The emotes show on the body: each trigger plays its gesture for a moment and the body then goes
+// back to what it was doing; other triggers (the jump) play none.
+TEST_F(BodyPose, EmoteTriggersPlayTheirGestureForAMomentThenTheBodyStandsAgain) {
+    using Limb = kit::CharacterModel::Limb;
+    struct Case {
+        const char* trigger;
+        float seconds;
+        Limb limb;
+        float minForward, minOutward;  // at the gesture's middle
+    };
+    for (const Case& c : {Case{"Wave", PlayerBodyPose::kWaveSeconds, kit::CharacterModel::kRightArm, 0, 100},
+                          Case{"Point", PlayerBodyPose::kPointSeconds, kit::CharacterModel::kRightArm, 70, -1},
+                          Case{"Dance", PlayerBodyPose::kDanceSeconds, kit::CharacterModel::kLeftArm, -30, 80}}) {
+        GameObject& hand = piece(kit::PartGroup::Arms, c.limb == kit::CharacterModel::kRightArm ? "Hand.R" : "Hand.L");
+        const Vec3 rest = hand.localPosition;
+        animator->SetTrigger(c.trigger);
+        frames(int(c.seconds * 60 / 2));
+        const auto& middle = model->limbAngles()[std::size_t(c.limb)];
+        EXPECT_GE(middle.forward, c.minForward) << c.trigger;
+        EXPECT_GE(middle.outward, c.minOutward) << c.trigger;
+        EXPECT_GT(hand.localPosition.y - rest.y, 0.3f) << c.trigger << ": the hand is raised";
+        frames(int(c.seconds * 60 / 2) + 10);
+        EXPECT_NEAR(Vec3::distance(hand.localPosition, rest), 0, 1e-4) << c.trigger << ": back at rest";
+    }
+    animator->SetTrigger("Jump");
+    frames(30);
+    EXPECT_EQ(model->limbAngles()[kit::CharacterModel::kRightArm].outward, 0);
+}
+
 }  // namespace
 }  // namespace kampus
