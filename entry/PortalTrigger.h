@@ -1,5 +1,6 @@
-// The trigger volume of a portal object in the world: raises onPlayerEnter when the local player
-// walks into the box around the object, which the scene binds to a PortalHelper operation.
+// A portal's doorway: a trigger volume (the object's BoxCollider, isTrigger) that raises
+// onPlayerEnter when the player this client controls walks into it, which the scene binds to a
+// PortalHelper operation. Other players' bodies, and bodies that are not players, pass through.
 #pragma once
 
 #include "platform/engine/Event.h"
@@ -7,23 +8,14 @@
 
 namespace kampus {
 
+class Collider;
+
 class PortalTrigger : public Component {
 public:
-    // Half the size of the box, along the world axes, centred on the object.
-    Vec3 halfExtents{2, 2, 1};
     Event<> onPlayerEnter;
 
-    bool Contains(Vec3 point) const;
-
 protected:
-    void Update() override;
-
-private:
-    // The game state's current player, or else the player object this client owns.
-    GameObject* localPlayer() const;
-
-    bool seenPlayer_ = false;
-    bool wasInside_ = false;
+    void OnTriggerEnter(Collider& other) override;
 };
 
 }  // namespace kampus

@@ -8,6 +8,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/kit/CharacterModel.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "player/UIClickable3D.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/UiBuild.h"
 #include "scenes/WorldBuild.h"
@@ -27,22 +29,63 @@ constexpr const char* kGuestSpeech =
     "Halo! Event ini hanya untuk pemain yang punya akun, karena skormu dicatat di papan peringkat. "
     "Masuk dengan akunmu dulu, lalu temui aku lagi ya!";
 constexpr const char* kComingSoon = "Permainan segera hadir.";
+constexpr const char* kTalkToDuzov = "Bicara dengan duzov";
+constexpr const char* kAskAssistant = "Tanya Asisten";
+
+const RGBA kGrass{0.45f, 0.62f, 0.38f, 1};
+const RGBA kStone{0.8f, 0.78f, 0.72f, 1};
+const RGBA kPath{0.72f, 0.7f, 0.66f, 1};
+
+void buildGrounds(Engine& engine) {
+    MakeWorldGround(engine, 160, kGrass, MeshPattern::Grass);
+    MakeBoundary(engine, kFloor, 160, 2.4f, {0.7f, 0.42f, 0.32f, 1});
+    MakePaving(engine, "Square", kFloor, {-24, 0, 0}, 30, 26, kStone);
+    MakePaving(engine, "Path", kFloor, {-24, 0, 26}, 5, 26, kPath);
+    MakePaving(engine, "PathWest", kFloor, {-44.5f, 0, 10}, 11, 4, kPath);
+    MakePaving(engine, "PathEast", kFloor, {-3.5f, 0, 10}, 11, 4, kPath);
+    MakePaving(engine, "PathLibrary", kFloor, {-12.75f, 0, 31}, 17.5f, 4, kPath);
+    MakePaving(engine, "Road", kFloor, {-24, 0, 44}, 110, 7, {0.35f, 0.35f, 0.37f, 1}, MeshPattern::Asphalt);
+}
 
 void buildCampus(Engine& engine) {
-    MakeWorldGround(engine, 160, {0.47f, 0.63f, 0.42f, 1});
-    MakeShape(engine, "Square", MeshShape::Box, {-24, kFloor + 0.05f, 0}, {30, 0.1f, 26}, {0.8f, 0.78f, 0.72f, 1});
-    MakeShape(engine, "Path", MeshShape::Box, {-24, kFloor + 0.04f, 26}, {5, 0.08f, 26}, {0.72f, 0.7f, 0.66f, 1});
+    buildGrounds(engine);
     const RGBA roof{0.55f, 0.22f, 0.18f, 1};
-    MakeBuilding(engine, "GedungRektorat", {-24, kFloor, -22}, {22, 12, 10}, {0.93f, 0.9f, 0.82f, 1}, roof);
-    MakeBuilding(engine, "GedungKuliahBarat", {-50, kFloor, -2}, {10, 9, 18}, {0.86f, 0.88f, 0.93f, 1}, roof);
-    MakeBuilding(engine, "GedungKuliahTimur", {2, kFloor, -2}, {10, 9, 18}, {0.9f, 0.86f, 0.8f, 1}, roof);
+    MakeBuilding(engine, "GedungRektorat", {-24, kFloor, -22}, {22, 12, 10}, {0.93f, 0.9f, 0.82f, 1}, roof,
+                 "Gedung Rektorat");
+    MakeBuilding(engine, "GedungKuliahBarat", {-50, kFloor, -2}, {10, 9, 18}, {0.86f, 0.88f, 0.93f, 1}, roof,
+                 "Gedung Kuliah Barat");
+    MakeBuilding(engine, "GedungKuliahTimur", {2, kFloor, -2}, {10, 9, 18}, {0.9f, 0.86f, 0.8f, 1}, roof,
+                 "Gedung Kuliah Timur");
     MakeBuilding(engine, "Perpustakaan", {-4, kFloor, 22}, {12, 6, 10}, {0.82f, 0.9f, 0.86f, 1},
-                 {0.2f, 0.35f, 0.45f, 1});
+                 {0.2f, 0.35f, 0.45f, 1}, "Perpustakaan");
+    MakeSign(engine, "Kampus Darsana", {-24, kFloor, 36}, 0, 5);
+
     for (float x : {-36.f, -12.f})
         for (float z : {-8.f, 8.f}) MakeTree(engine, {x, kFloor, z}, 5.5f);
+    for (float x : {-62.f, -46.f, -2.f, 14.f}) MakeTree(engine, {x, kFloor, 38}, 6);
+    for (float z : {-30.f, 20.f}) MakeTree(engine, {-62, kFloor, z}, 6.5f);
+    for (float x : {-31.f, -17.f}) {
+        MakeBench(engine, {x, kFloor, -11}, 0);
+        MakeBench(engine, {x, kFloor, 11.5f}, 180);
+    }
+    for (float x : {-38.5f, -9.5f})
+        for (float z : {-12.5f, 12.5f}) MakeLampPost(engine, {x, kFloor, z});
+    for (float z : {20.f, 30.f}) MakeLampPost(engine, {-27.2f, kFloor, z});
+
     auto& statue = MakeShape(engine, "OgohOgoh", MeshShape::Capsule, {-24, kFloor + 2, -6}, {1.4f, 2, 1.4f},
                              {0.62f, 0.3f, 0.22f, 1});
     MakeShape(statue, "Base", MeshShape::Box, {0, -0.9f, 0}, {1.8f, 0.15f, 1.8f}, {0.5f, 0.5f, 0.52f, 1});
+}
+
+// A character the player walks up to and uses: its body blocks, and looking at it offers `tooltip`.
+UIClickable3D& makeUsable(GameObject& character, const std::string& tooltip) {
+    auto& body = character.AddComponent<CapsuleCollider>();
+    body.center = {0, 0.9f, 0};
+    body.radius = 0.4f;
+    body.height = 1.8f;
+    auto& usable = character.AddComponent<UIClickable3D>();
+    usable.InteractToolip = tooltip;
+    return usable;
 }
 
 // A standing character dressed with the fixed outfit of the scene's characters.
@@ -86,15 +129,15 @@ MiniGameCheckAccount& buildInvitation(GameObject& duzov, DialogBox& box) {
     return check;
 }
 
-// The in-world actions, on the interface that shows once the connection stands: what the player can
-// do here until walking up to characters exists.
+// The in-world actions, on the interface that shows once the connection stands: what the characters
+// offer when walked up to, also as buttons, and the way back to the menu.
 void buildActions(GameObject& gameUI, MiniGameCheckAccount& invitation, GameObject& assistantPanel, GameManager& game) {
     auto& bar = MakePanel(gameUI, "Actions", {12, -12, 600, 60, ui::Anchor::BottomLeft},
                           ui::Color::rgb(0x101826, 0.7f));
     bar.blocksInput = false;
-    auto& talk = MakeButton(bar.gameObject(), "TalkDuzov", At(8, 8, 210, 44), "Bicara dengan duzov", style::kAccent);
+    auto& talk = MakeButton(bar.gameObject(), "TalkDuzov", At(8, 8, 210, 44), kTalkToDuzov, style::kAccent);
     OnClick(talk, invitation, &MiniGameCheckAccount::Check);
-    auto& ask = MakeButton(bar.gameObject(), "AskAssistant", At(226, 8, 170, 44), "Tanya Asisten", style::kGood);
+    auto& ask = MakeButton(bar.gameObject(), "AskAssistant", At(226, 8, 170, 44), kAskAssistant, style::kGood);
     ask.onClick.Subscribe([&assistantPanel] { assistantPanel.SetActive(true); }, game.lifetime());
     auto& menu = MakeButton(bar.gameObject(), "BackToMenu", At(404, 8, 188, 44), "Menu Utama", style::kQuiet);
     OnClick(menu, game, &GameManager::MainMenu);
@@ -117,10 +160,14 @@ void BuildBuanamain(Engine& engine) {
     // duzov stands by the statue and invites players to the mini-game.
     auto& duzov = makeCharacter(engine, "duzov", {-20, kFloor, -6}, 200, kit::BodyKind::Male, 2);
     auto& invitation = buildInvitation(duzov.gameObject(), box);
+    makeUsable(*duzov.gameObject().parent(), kTalkToDuzov)
+        ._OnInteract.Subscribe([&invitation] { invitation.Check(); }, invitation.lifetime());
 
     // The assistant stands at the library door.
-    makeCharacter(engine, "Asisten", {-4, kFloor, 28.5f}, 180, kit::BodyKind::Female, 4);
+    auto& helper = makeCharacter(engine, "Asisten", {-4, kFloor, 28.5f}, 180, kit::BodyKind::Female, 4);
     AssistantPanel assistant = AssistantPanelPrefab(engine, box.manager);
+    makeUsable(*helper.gameObject().parent(), kAskAssistant)
+        ._OnInteract.Subscribe([&panel = assistant.panel] { panel.SetActive(true); }, game.lifetime());
 
     buildActions(*net.gameUI, invitation, assistant.panel, game);
     BuildWorldTravel(engine, *net.gameUI,

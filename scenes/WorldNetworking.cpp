@@ -73,8 +73,8 @@ void buildStatusUI(Engine& engine, WorldNetworking& w) {
 
 }  // namespace
 
-GameObject& MakeWorldGround(Engine& engine, float size, RGBA color) {
-    GameObject& ground = MakeGround(engine, size, color);
+GameObject& MakeWorldGround(Engine& engine, float size, RGBA color, MeshPattern pattern) {
+    GameObject& ground = MakeGround(engine, size, color, pattern);
     ground.localPosition.y = kWorldFloorY;
     return ground;
 }
@@ -83,7 +83,7 @@ GameObject& MakeSpawnPoint(Engine& engine) {
     GameObject& spawn = engine.CreateObject("SpawnPoint");
     spawn.localPosition = PlayerStat::kSpawnPoint;
     MakeShape(spawn, "Pad", MeshShape::Cylinder, {0, kWorldFloorY + 0.02f - PlayerStat::kSpawnPoint.y, 0},
-              {1.6f, 0.04f, 1.6f}, {0.95f, 0.8f, 0.25f, 1});
+              {1.6f, 0.04f, 1.6f}, {0.95f, 0.8f, 0.25f, 1}, Solid::No);
     return spawn;
 }
 

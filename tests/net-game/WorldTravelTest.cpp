@@ -3,6 +3,8 @@
 // come back. duzov's invitation checks the account and, while no mini-game exists, says it is coming.
 #include <gtest/gtest.h>
 
+#include "platform/physics/CharacterController.h"
+
 #include <fstream>
 #include <map>
 #include <memory>
@@ -126,6 +128,8 @@ TEST_F(WorldTravelTest, WalkingIntoAGateTravelsToItsScene) {
     GameObject* gate = client.engine().Find("Portal Loby");
     ASSERT_TRUE(gate);
     GameObject& body = client.own()->gameObject();
+    // The doorway is a trigger volume: it meets the body's capsule, which the owner's controller has.
+    if (!body.GetComponentInChildren<CharacterController>()) body.AddComponent<CharacterController>().center = {0, 1, 0};
     body.SetPosition(gate->position() + Vec3{0, -1.5f, 3});
     stepFor(engines(), 0.2);
     EXPECT_EQ(client.engine().scenes().activeSceneName(), "Buanamain") << "standing in front of the gate";
