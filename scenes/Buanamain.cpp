@@ -146,7 +146,7 @@ void buildActions(GameObject& gameUI, MiniGameCheckAccount& invitation, GameObje
 }  // namespace
 
 void BuildBuanamain(Engine& engine) {
-    MakeCamera(engine, {-24, kFloor + 9, 30}, {-24, kFloor + 1, -4});
+    MakeCamera(engine, {-24, kFloor + 13, 42}, {-24, kFloor, -6});
     MakeSun(engine);
     buildCampus(engine);
     MakeSpawnPoint(engine);

@@ -14,6 +14,8 @@ namespace {
 constexpr MeshShape kShapes[] = {MeshShape::Box,      MeshShape::Sphere, MeshShape::Capsule,
                                  MeshShape::Cylinder, MeshShape::Plane,  MeshShape::Quad};
 constexpr GLint kShadowUnit = 1;
+// The least light on a sign's face, as if lit by the lamps around it: names read in any light.
+constexpr float kSignLight = 0.9f;
 
 const Light* sceneLight(Engine& engine) {
     for (Light* light : engine.FindObjectsOfType<Light>())
@@ -163,6 +165,7 @@ void SceneRenderer::drawMesh(const MeshRenderer& mesh, TextureCache& textures) {
     glUniform4f(program_.uniform("uColor"), mesh.color.r, mesh.color.g, mesh.color.b, mesh.color.a);
     glUniform1i(program_.uniform("uPattern"), int(mesh.pattern));
     glUniform1f(program_.uniform("uPatternScale"), mesh.patternScale > 0 ? mesh.patternScale : 1.f);
+    glUniform1f(program_.uniform("uLeastLight"), mesh.text.empty() ? 0.f : kSignLight);
     GLuint texture = 0;
     if (!mesh.text.empty()) {
         // The picture carries the board's colour too.

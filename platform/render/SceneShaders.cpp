@@ -41,6 +41,7 @@ uniform vec3 uLightColor;
 uniform float uAmbient;
 uniform int uPattern;
 uniform float uPatternScale;
+uniform float uLeastLight;  // signs stay readable on the side away from the sun
 out vec4 fragColor;
 
 float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
@@ -96,11 +97,13 @@ float sunlight(vec3 n) {
     if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
     // Faces turned from the sun need more bias, or they shadow themselves in stripes.
     float bias = 0.0004 + 0.0015 * (1.0 - clamp(dot(n, -uLightDirection), 0.0, 1.0));
+    // Four bilinear comparisons half a texel and more apart cover a 4 x 4 texel footprint.
     float lit = 0.0;
-    for (int x = -1; x <= 1; ++x)
-        for (int y = -1; y <= 1; ++y)
-            lit += texture(uShadowMap, vec3(c.xy + vec2(x, y) * uShadowTexel, c.z - bias));
-    return lit / 9.0;
+    for (int i = 0; i < 4; ++i) {
+        vec2 offset = vec2((i & 1) == 0 ? -0.75 : 0.75, i < 2 ? -0.75 : 0.75) * uShadowTexel;
+        lit += texture(uShadowMap, vec3(c.xy + offset, c.z - bias));
+    }
+    return lit * 0.25;
 }
 
 void main() {
@@ -109,7 +112,7 @@ void main() {
     if (uPattern != 0) base.rgb *= patternShade(uPattern, surfaceCoord(n) / uPatternScale);
     float diffuse = max(dot(n, -uLightDirection), 0.0);
     if (diffuse > 0.0) diffuse *= sunlight(n);
-    vec3 lit = base.rgb * (vec3(uAmbient) + uLightColor * diffuse);
+    vec3 lit = base.rgb * max(vec3(uAmbient) + uLightColor * diffuse, vec3(uLeastLight));
     fragColor = vec4(min(lit, vec3(1.0)), base.a);
 }
 )";

@@ -1,5 +1,5 @@
 // The GLSL of the scene's shapes: Lambert light from the sun with ambient, the sun's shadow looked
-// up in its shadow map (3 x 3 filtered comparisons), and the procedural surface patterns
+// up in its shadow map (four bilinear comparisons), and the procedural surface patterns
 // (MeshPattern) laid out in world units.
 #pragma once
 
