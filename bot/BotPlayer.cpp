@@ -5,6 +5,7 @@
 #include "net/ServerInfoManager.h"
 #include "platform/net/NetworkManager.h"
 #include "player/PlayerPrefab.h"
+#include "scenes/WorldNetworking.h"
 #include "player/PlayerStat.h"
 
 namespace kampus::bot {
@@ -46,7 +47,7 @@ BotPlayer::BotPlayer(int index, const BotOptions& options, const std::string& pr
     if (auto* info = engine_.FindObjectOfType<ServerInfoManager>(true)) info->debug = true;
     if (auto* m = manager()) {
         // A bot draws nothing: its players need no avatar meshes, which would cost every frame.
-        m->playerPrefab = [](Engine& e) -> GameObject& { return PlayerPrefab(e, PlayerBodies::Bare); };
+        m->playerPrefab = scenes::ChoosePlayerPrefab(PlayerBodies::Bare);
         m->client().SetClientAddress(options.host);
         m->client().SetPort(options.port);
         if (options.host.starts_with("127.")) m->client().SetLocalAddress(loopbackAddressOf(index));

@@ -17,28 +17,26 @@ const RGBA kWood{0.55f, 0.36f, 0.2f, 1};
 
 // The collider that matches a shape's mesh (each mesh fills its object's unit box; the capsule is
 // 1 wide and 2 tall; a plane is the top of a slab below it). Cylinders are near enough a box.
-void makeSolid(GameObject& o, MeshShape shape) {
+Collider* makeCollider(GameObject& o, MeshShape shape) {
     switch (shape) {
         case MeshShape::Box:
         case MeshShape::Cylinder:
-            o.AddComponent<BoxCollider>();
-            break;
+            return &o.AddComponent<BoxCollider>();
         case MeshShape::Sphere:
-            o.AddComponent<SphereCollider>();
-            break;
+            return &o.AddComponent<SphereCollider>();
         case MeshShape::Capsule:
-            o.AddComponent<CapsuleCollider>();
-            break;
+            return &o.AddComponent<CapsuleCollider>();
         case MeshShape::Plane: {
             auto& c = o.AddComponent<BoxCollider>();
             const float depth = kGroundDepth / std::max(o.localScale.y, 1e-3f);
             c.size = {1, depth, 1};
             c.center = {0, -depth / 2, 0};
-            break;
+            return &c;
         }
         case MeshShape::Quad:
             break;  // pictures and labels: always on something solid
     }
+    return nullptr;
 }
 
 GameObject& shaped(GameObject& o, MeshShape shape, Vec3 position, Vec3 scale, RGBA color, Solid solid) {
@@ -47,7 +45,8 @@ GameObject& shaped(GameObject& o, MeshShape shape, Vec3 position, Vec3 scale, RG
     auto& m = o.AddComponent<MeshRenderer>();
     m.shape = shape;
     m.color = color;
-    if (solid == Solid::Yes) makeSolid(o, shape);
+    if (solid == Solid::No) return o;
+    if (Collider* collider = makeCollider(o, shape)) collider->isStatic = solid == Solid::Yes;
     return o;
 }
 

@@ -10,8 +10,10 @@
 
 namespace kampus::scenes {
 
-// Whether a shape blocks bodies and rays. Flat markings on the ground, glass and light fields are not.
-enum class Solid { No, Yes };
+// Whether a shape blocks bodies and rays. Flat markings on the ground, glass and light fields are
+// not solid. Solid shapes are static (queries skip re-reading where they are); a shape that moves
+// once built (a lift car, a door) is Moving.
+enum class Solid { No, Yes, Moving };
 
 GameObject& MakeShape(GameObject& parent, const std::string& name, MeshShape shape, Vec3 position, Vec3 scale,
                       RGBA color, Solid solid = Solid::Yes);

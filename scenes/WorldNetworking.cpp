@@ -1,5 +1,6 @@
 #include "scenes/WorldNetworking.h"
 
+#include "core/Settings.h"
 #include "net/PingDisplays.h"
 #include "net/PlayerCounter.h"
 #include "net/SceneServerStarter.h"
@@ -8,9 +9,11 @@
 #include "net/TransportAutoDetect.h"
 #include "net/UpdateConnectionStatus.h"
 #include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
 #include "platform/net/NetworkManager.h"
 #include "platform/net/NetworkObject.h"
 #include "player/PlayerPrefab.h"
+#include "player/PlayerPrefabServerAuthorative.h"
 #include "player/PlayerStat.h"
 #include "scenes/UiBuild.h"
 #include "scenes/WorldBuild.h"
@@ -73,6 +76,16 @@ void buildStatusUI(Engine& engine, WorldNetworking& w) {
 
 }  // namespace
 
+std::function<GameObject&(Engine&)> ChoosePlayerPrefab(PlayerBodies bodies) {
+    // Servers and clients of one deployment read the same settings: both sides must build the same
+    // player object, or their network numbering would differ.
+    const std::string controller = Settings::get().text("player_controller", "owner");
+    if (controller == "predicted") return [bodies](Engine& e) -> GameObject& { return PlayerPrefabServerAuthorative(e, bodies); };
+    if (controller != "owner")
+        Log::Warn("setting player_controller is neither owner nor predicted; the owner-driven controller is used");
+    return [bodies](Engine& e) -> GameObject& { return PlayerPrefab(e, bodies); };
+}
+
 GameObject& MakeWorldGround(Engine& engine, float size, RGBA color, MeshPattern pattern) {
     GameObject& ground = MakeGround(engine, size, color, pattern);
     ground.localPosition.y = kWorldFloorY;
@@ -91,7 +104,7 @@ WorldNetworking BuildWorldNetworking(Engine& engine) {
     WorldNetworking w;
     auto& managerObj = engine.CreateObject("NetworkManager");
     w.manager = &managerObj.AddComponent<net::NetworkManager>();
-    w.manager->playerPrefab = [](Engine& e) -> GameObject& { return PlayerPrefab(e); };
+    w.manager->playerPrefab = ChoosePlayerPrefab();
     managerObj.AddComponent<TransportAutoDetect>();
 
     w.gameUI = &buildGameUI(engine, w);

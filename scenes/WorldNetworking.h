@@ -2,10 +2,13 @@
 // server discovery (clients) or the server start (headless), the status screens, player count, ping, chat.
 #pragma once
 
+#include <functional>
+
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "player/PlayerPrefab.h"
 
 namespace kampus {
 namespace net {
@@ -42,6 +45,10 @@ inline constexpr float kWorldFloorY = 8.0f;
 GameObject& MakeWorldGround(Engine& engine, float size, RGBA color, MeshPattern pattern = MeshPattern::None);
 // A marker "SpawnPoint" at the player spawn position, with a pad on the floor under it.
 GameObject& MakeSpawnPoint(Engine& engine);
+
+// The player object the settings choose: `player_controller` "owner" (the default: the owner-driven
+// controller) or "predicted" (CharacterControllerServerAuthorative).
+std::function<GameObject&(Engine&)> ChoosePlayerPrefab(PlayerBodies bodies = PlayerBodies::Dressed);
 
 // Call from a world scene's builder after its own objects; a scene with an interface of its own
 // points status->mainUI / status->mainCanvas at it afterwards.

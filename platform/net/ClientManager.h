@@ -8,12 +8,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/engine/Event.h"
 #include "platform/net/NetTypes.h"
+#include "platform/net/Transport.h"
 
 namespace kampus::net {
 
@@ -43,6 +45,9 @@ public:
     // Seconds of real time a connection attempt may take before it reports Stopped.
     void SetConnectTimeout(double seconds) { connectTimeout_ = seconds; }
     double connectTimeout() const { return connectTimeout_; }
+    // When set, connections go over this transport instead of the chosen kind (tests run the layer
+    // over an in-memory link with it).
+    std::function<std::unique_ptr<ClientTransport>()> transportFactory;
 
     // Starts connecting (Starting, then Started or Stopped). False when already started.
     bool StartConnection();

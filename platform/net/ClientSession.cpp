@@ -34,13 +34,15 @@ double ClientSession::now() const { return manager_.engine().time().unscaledTime
 
 bool ClientSession::start() {
     std::uint16_t port = client_.port();
-    if (client_.transport() == TransportKind::WebSocket) {
+    if (client_.transportFactory) {
+        transport_ = client_.transportFactory();
+    } else if (client_.transport() == TransportKind::WebSocket) {
         transport_ = std::make_unique<WebSocketClientTransport>();
         port = client_.webSocketPort();
     } else {
         transport_ = std::make_unique<EnetClientTransport>(client_.localAddress());
     }
-    if (!transport_->connect(client_.clientAddress(), port, client_.connectTimeout())) {
+    if (!transport_ || !transport_->connect(client_.clientAddress(), port, client_.connectTimeout())) {
         transport_.reset();
         return false;
     }
@@ -167,9 +169,10 @@ bool ClientSession::handle(Message& message) {
         if (!rpcs || rpc->index >= rpcs->size() || (*rpcs)[rpc->index]->kind() != RpcKind::Observers)
             return fail("call to no such observers call"), false;
         RpcBase& call = *(*rpcs)[rpc->index];
-        bool decoded = true;
-        manager_.engine().runGuarded([&] { decoded = call.invoke(rpc->payload); });
-        if (!decoded) return fail("observers call arguments do not decode"), false;
+        // A call naming an object this client does not hold (yet) is skipped, as for an unknown object.
+        InvokeResult result = InvokeResult::Ran;
+        manager_.engine().runGuarded([&] { result = call.invoke(rpc->payload); });
+        if (result == InvokeResult::Malformed) return fail("observers call arguments do not decode"), false;
         return transport_ != nullptr;
     }
     if (auto* data = std::get_if<BehaviourDataMessage>(&message)) {

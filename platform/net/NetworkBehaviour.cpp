@@ -5,6 +5,7 @@
 #include "platform/net/ClientSession.h"
 #include "platform/net/NetworkManager.h"
 #include "platform/net/NetworkObject.h"
+#include "platform/net/ObjectRegistry.h"
 #include "platform/net/Rpc.h"
 #include "platform/net/ServerSession.h"
 #include "platform/net/SessionAccess.h"
@@ -54,10 +55,22 @@ void NetworkBehaviour::SendToObserversWhere(std::vector<std::uint8_t> payload, C
 
 // --- calls -----------------------------------------------------------------------------------------
 
-RpcBase::RpcBase(NetworkBehaviour& owner, RpcKind kind, RequireOwnership ownership)
-    : owner_(owner), kind_(kind), ownership_(ownership) {
+RpcBase::RpcBase(NetworkBehaviour& owner, RpcKind kind, RequireOwnership ownership, ObjectArgs objectArgs)
+    : owner_(owner), kind_(kind), ownership_(ownership), objectArgs_(objectArgs) {
     index_ = std::uint8_t(owner.rpcs_.size());
     owner.rpcs_.push_back(this);
+}
+
+ObjectRef::ObjectRef(const NetworkObject& object) : id(object.objectId()) {}
+
+bool RpcBase::resolve(ObjectRef& ref) const {
+    NetworkManager* m = owner_.networkManager();
+    NetworkObject* found = m ? m->engine().service<ObjectRegistry>().find(ref.id) : nullptr;
+    const bool onServer = kind_ == RpcKind::Server;
+    if (!found || !(onServer ? SessionAccess::liveOnServer(*found) : SessionAccess::liveOnClient(*found))) return false;
+    if (onServer && objectArgs_ == ObjectArgs::OwnedByCaller && found->ownerId() != owner_.CallerId()) return false;
+    ref.object_ = found;
+    return true;
 }
 
 void RpcBase::dispatch(std::vector<std::uint8_t> payload) {

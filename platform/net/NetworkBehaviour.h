@@ -81,6 +81,7 @@ private:
     friend class SyncVarBase;
     friend class NetworkObject;
     friend class SessionAccess;
+    friend class PredictionLink;
 
     std::vector<RpcBase*> rpcs_;
     std::vector<SyncVarBase*> syncVars_;

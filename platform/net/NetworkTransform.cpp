@@ -82,7 +82,7 @@ void NetworkTransform::OnNetworkTick() {
     lastSentPosition_ = p;
     lastSentRotation_ = r;
     ticksSinceSend_ = 0;
-    if (IsServer()) SendToObservers(std::move(payload), Channel::Unreliable);
+    if (IsServer()) SendToObservers(std::move(payload), Channel::Unreliable, ownerPredicts ? OwnerId() : kNoConnection);
     else SendToServer(std::move(payload), Channel::Unreliable);
 }
 

@@ -31,6 +31,9 @@ public:
     double farRelayRate = 2;
     // Farther than this from the new state, a receiver jumps instead of gliding (teleports).
     float snapDistance = 5.0f;
+    // Server mode: the owner moves its own copy (predicted movement, corrected by its own channel),
+    // so the server's transform is sent to every observer but the owner.
+    bool ownerPredicts = false;
 
     // True where this copy decides the transform (the owner in owner mode, else the server).
     bool HasAuthority() const;

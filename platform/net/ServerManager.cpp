@@ -34,6 +34,7 @@ void ServerManager::StopConnection() {
 bool ServerManager::started() const { return session_ != nullptr; }
 int ServerManager::clientCount() const { return session_ ? session_->clientCount() : 0; }
 std::vector<int> ServerManager::clientIds() const { return session_ ? session_->clientIds() : std::vector<int>{}; }
+bool ServerManager::hasClient(int id) const { return session_ && session_->hasClient(id); }
 NetworkObject* ServerManager::playerObject(int id) const { return session_ ? session_->playerObject(id) : nullptr; }
 
 void ServerManager::Kick(int connectionId) {

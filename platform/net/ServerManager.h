@@ -6,11 +6,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "platform/engine/Event.h"
 #include "platform/net/NetTypes.h"
+#include "platform/net/Transport.h"
 
 namespace kampus::net {
 
@@ -36,6 +38,8 @@ public:
     // Clients that completed the handshake.
     int clientCount() const;
     std::vector<int> clientIds() const;
+    // Whether the connection completed the handshake and still stands.
+    bool hasClient(int connectionId) const;
     // The player object spawned for a connection, or null.
     NetworkObject* playerObject(int connectionId) const;
     // Ends a connection (its player is despawned on every client).
@@ -66,6 +70,9 @@ public:
     // weighs as this many messages on the rate above.
     int maxCallsInFlight = 8;
     double refusedCallCost = 10;
+    // When set, the server listens on this one transport instead of ENet and WebSocket (tests run
+    // the layer over an in-memory link with it).
+    std::function<std::unique_ptr<ServerTransport>()> transportFactory;
 
 private:
     friend class NetworkManager;

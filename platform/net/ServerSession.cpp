@@ -27,6 +27,7 @@ double ServerSession::now() const { return manager_.engine().time().unscaledTime
 
 bool ServerSession::start(std::uint16_t udp, std::uint16_t ws) {
     if (running_) return false;
+    if (settings_.transportFactory) return startOn(settings_.transportFactory(), udp);
     auto enet = std::make_unique<EnetServerTransport>();
     if (!enet->start(udp, settings_.maxConnections, settings_.maxConnectionsPerAddress)) return false;
     transports_.push_back(std::move(enet));
@@ -38,13 +39,25 @@ bool ServerSession::start(std::uint16_t udp, std::uint16_t ws) {
         }
         transports_.push_back(std::move(websocket));
     }
+    goLive();
+    Log::Info("server listening on UDP " + std::to_string(udpPort()) +
+              (ws ? " and WebSocket " + std::to_string(webSocketPort()) : std::string()));
+    return true;
+}
+
+bool ServerSession::startOn(std::unique_ptr<ServerTransport> transport, std::uint16_t port) {
+    if (!transport || !transport->start(port, settings_.maxConnections, settings_.maxConnectionsPerAddress)) return false;
+    transports_.push_back(std::move(transport));
+    goLive();
+    Log::Info("server listening on port " + std::to_string(udpPort()) + " of its own transport");
+    return true;
+}
+
+void ServerSession::goLive() {
     running_ = true;
     registry_.assignSceneIds();
     registry_.takeNewSceneObjects();
     for (NetworkObject* o : registry_.sceneObjects()) startObject(*o);
-    Log::Info("server listening on UDP " + std::to_string(udpPort()) +
-              (ws ? " and WebSocket " + std::to_string(webSocketPort()) : std::string()));
-    return true;
 }
 
 void ServerSession::stop() {
@@ -196,14 +209,15 @@ bool ServerSession::handleServerRpc(Connection& c, ServerRpcMessage& m) {
     RpcBase& rpc = *(*rpcs)[m.index];
     if (rpc.requireOwnership() == RequireOwnership::Yes && object->ownerId() != id)
         return dropForeign(c, *object, "server call");
-    bool decoded = true;
+    InvokeResult result = InvokeResult::Ran;
     currentCaller_ = id;
-    manager_.engine().runGuarded([&] { decoded = rpc.invoke(m.payload); });
+    manager_.engine().runGuarded([&] { result = rpc.invoke(m.payload); });
     currentCaller_ = kNoConnection;
-    if (!decoded) {
+    if (result == InvokeResult::Malformed) {
         kick(id, "server call arguments do not decode");
         return false;
     }
+    if (result == InvokeResult::Refused) return dropForeign(c, *object, "server call naming a missing or foreign object");
     auto it = connections_.find(id);
     if (it != connections_.end() && it->second.flooding) kick(id, "too many calls in flight");
     return connections_.count(id) > 0;

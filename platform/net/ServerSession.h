@@ -53,6 +53,7 @@ public:
     CallTicket takeCallTicket();
     int clientCount() const;
     std::vector<int> clientIds() const;
+    bool hasClient(int connectionId) const;
     NetworkObject* playerObject(int connectionId) const;
     void kick(int connectionId, const char* reason);
     std::uint16_t udpPort() const;
@@ -78,6 +79,10 @@ private:
     };
 
     double now() const;
+    // Listens on a transport made by the settings' factory instead of the built-in ones.
+    bool startOn(std::unique_ptr<ServerTransport> transport, std::uint16_t port);
+    // Starts the scene objects once something listens.
+    void goLive();
     Connection* connectionOf(std::size_t transport, std::uint32_t peer);
     void onConnected(std::size_t transport, std::uint32_t peer);
     void onData(std::size_t transport, std::uint32_t peer, std::span<const std::uint8_t> bytes);

@@ -87,6 +87,11 @@ std::vector<int> ServerSession::clientIds() const {
     return ids;
 }
 
+bool ServerSession::hasClient(int connectionId) const {
+    auto it = connections_.find(connectionId);
+    return it != connections_.end() && it->second.welcomed;
+}
+
 NetworkObject* ServerSession::playerObject(int connectionId) const {
     auto it = connections_.find(connectionId);
     return it == connections_.end() ? nullptr : it->second.player;

@@ -179,7 +179,10 @@ bool serializeQuat(S& s, Quat& q) {
 }
 
 // --- values of server/observers calls and synchronised variables ------------------------------
-// The supported types: bool, int32_t, uint32_t, int64_t, float, std::string, Vec3, Quat.
+// The supported types: bool, int32_t, uint32_t, int64_t, float, std::string, Vec3, Quat, and (call
+// arguments only) ObjectRef, declared in ObjectRef.h.
+
+struct ObjectRef;
 
 template <class S>
 bool serializeValue(S& s, bool& v) { return serializeBool(s, v); }
@@ -205,6 +208,6 @@ bool serializeValue(S& s, Quat& v) { return serializeQuat(s, v); }
 template <class T>
 concept NetValue = std::is_same_v<T, bool> || std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::uint32_t> ||
                    std::is_same_v<T, std::int64_t> || std::is_same_v<T, float> || std::is_same_v<T, std::string> ||
-                   std::is_same_v<T, Vec3> || std::is_same_v<T, Quat>;
+                   std::is_same_v<T, Vec3> || std::is_same_v<T, Quat> || std::is_same_v<T, ObjectRef>;
 
 }  // namespace kampus::net

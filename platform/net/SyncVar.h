@@ -42,6 +42,8 @@ private:
 
 template <NetValue T>
 class SyncVar : public SyncVarBase {
+    // An object argument is found again only when a call is received; a stored one would go stale.
+    static_assert(!std::is_same_v<T, ObjectRef>, "ObjectRef is for call arguments");
 public:
     explicit SyncVar(NetworkBehaviour* owner, T initial = T{}) : SyncVarBase(*owner), value_(std::move(initial)) {}
 

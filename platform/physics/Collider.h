@@ -21,6 +21,10 @@ public:
     ~Collider() override;
 
     bool isTrigger = false;
+    // Scene geometry that never moves once in the world: queries skip bringing it up to date, which
+    // keeps a ray or a character's sweep cheap in a scene of thousands of walls and paving stones.
+    // Disabling and enabling it again places it anew.
+    bool isStatic = false;
     Vec3 center;  // the shape's centre in the object's local frame
 
     // In the collision world now (active, enabled, not destroyed).

@@ -82,6 +82,7 @@ void Physics::remove(Collider& c, bool raiseExits) {
 
 void Physics::syncAll() {
     for (Collider* c : colliders_) {
+        if (c->isStatic) continue;  // placed when it came into the world
         switch (c->sync()) {
         case Collider::Synced::Same: break;
         case Collider::Synced::Moved: world_->world.updateSingleAabb(c->object_.get()); break;

@@ -31,6 +31,8 @@ public:
     // autoSimulation is on).
     void Simulate();
     bool autoSimulation = true;
+    // The scene's world gravity (units per second squared); movement controllers read it each step.
+    Vec3 gravity{0, -9.81f, 0};
 
     // The first solid collider (no trigger, not `mover`) that `mover`'s shape meets when moved from
     // centre `from` to centre `to`; only hits against the direction of travel count, so a shape
