@@ -113,13 +113,15 @@ void MakeBoundary(Engine& engine, float floorY, float size, float height, RGBA c
                     MeshPattern::Brick);
 }
 
-GameObject& MakeWallSign(GameObject& parent, const std::string& label, Vec3 position, float width, RGBA board) {
+GameObject& MakeWallSign(GameObject& parent, const std::string& label, Vec3 position, float width, RGBA board,
+                         SignFaces faces) {
     constexpr float kHeight = 1.1f;
     MakeShape(parent, "Sign", MeshShape::Box, position, {width, kHeight, 0.1f}, board);
     // The label hangs beside the board rather than under it, so the board's scale does not stretch it.
     auto& holder = parent.AddChild("SignLabel");
     holder.localPosition = position;
     labelFace(holder, label, width, kHeight, 1, board);
+    if (faces == SignFaces::Both) labelFace(holder, label, width, kHeight, -1, board);
     return holder;
 }
 

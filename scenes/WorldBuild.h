@@ -32,9 +32,11 @@ GameObject& MakePaving(Engine& engine, const std::string& name, float floorY, Ve
 void MakeBoundary(Engine& engine, float floorY, float size, float height, RGBA color);
 // A board on two posts with `label` on both faces, its face towards `yawDeg` (0: towards +z).
 GameObject& MakeSign(Engine& engine, const std::string& label, Vec3 foot, float yawDeg, float width = 4);
-// A label board fixed to a wall (a building's name over its door), `label` across it.
+// A label board fixed to a wall (a building's name over its door), `label` across its +z face, or
+// across both faces of a board seen from both sides (over a gate).
+enum class SignFaces { Front, Both };
 GameObject& MakeWallSign(GameObject& parent, const std::string& label, Vec3 position, float width,
-                         RGBA board = {0.12f, 0.22f, 0.4f, 1});
+                         RGBA board = {0.12f, 0.22f, 0.4f, 1}, SignFaces faces = SignFaces::Front);
 // A building: walls box with a darker roof slab, a door and a row of windows on its +z face, and its
 // name on a board over the door when `label` is given.
 GameObject& MakeBuilding(Engine& engine, const std::string& name, Vec3 position, Vec3 size, RGBA wall, RGBA roof,

@@ -22,7 +22,7 @@ constexpr int kWidth = 1280, kHeight = 720;
 
 class WorldScenesScreenshot : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(WorldScenesScreenshot, TheSceneIsLitAndPatterned) {
+TEST_P(WorldScenesScreenshot, IsSunlitUnderASky) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: the screenshot tests run under xvfb-run";
     const std::string scene = GetParam();
     registerNetGameScenes();
