@@ -29,9 +29,8 @@ void makeGate(Engine& engine, PortalHelper& portals, const GatePlace& place) {
     for (float side : {-1.f, 1.f})
         MakeShape(gate, "Post", MeshShape::Box, {side * kGateWidth / 2, 0, 0}, {0.4f, kGateHeight, 0.4f}, post);
     MakeShape(gate, "Lintel", MeshShape::Box, {0, kGateHeight / 2, 0}, {kGateWidth + 0.4f, 0.4f, 0.5f}, post);
-    auto& field = MakeShape(gate, "Field", MeshShape::Box, {0, 0, 0}, {kGateWidth - 0.4f, kGateHeight, 0.05f},
-                            {0.45f, 0.75f, 1.0f, 0.55f}, Solid::No);
-    field.GetComponent<MeshRenderer>()->castShadows = false;
+    MakeShape(gate, "Field", MeshShape::Box, {0, 0, 0}, {kGateWidth - 0.4f, kGateHeight, 0.05f},
+              {0.45f, 0.75f, 1.0f, 0.55f}, Solid::No);
     MakeWallSign(gate, WorldSceneLabel(place.scene), {0, kGateHeight / 2 + 0.75f, 0}, kGateWidth + 0.4f,
                  {0.12f, 0.22f, 0.4f, 1}, SignFaces::Both);
     // The doorway: walking through the field fires the journey.

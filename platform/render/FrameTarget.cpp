@@ -15,7 +15,7 @@ void FrameTarget::release() {
     for (GLuint* rb : {&drawColor_, &depth_, &color_})
         if (*rb) glDeleteRenderbuffers(1, rb);
     drawFramebuffer_ = drawColor_ = depth_ = framebuffer_ = color_ = 0;
-    width_ = height_ = samples_ = 0;
+    samples_ = 0;
     complete_ = false;
 }
 
@@ -64,14 +64,11 @@ bool FrameTarget::bind(int w, int h) {
         height_ = h;
         GLint maxSamples = 0;
         glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-        const int samples = wanted_ > 1 ? std::min(wanted_, int(maxSamples)) : 0;
+        const int samples = std::min(wanted_, int(maxSamples));
         complete_ = build(samples > 1 ? samples : 0);
         if (!complete_ && samples_ > 0) {
             Log::Warn("the multisampled frame is not supported; edges are drawn without smoothing");
-            const int keepWidth = width_, keepHeight = height_;
             release();
-            width_ = keepWidth;
-            height_ = keepHeight;
             complete_ = build(0);
         }
         if (!complete_) Log::Error("the off-screen frame is not supported; drawing to the window directly");

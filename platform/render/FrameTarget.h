@@ -30,6 +30,7 @@ public:
     int samples() const { return samples_; }
 
 private:
+    // Frees the GL objects; the size stays for the next build.
     void release();
     // Makes the buffers with `samples` per pixel; whether the driver accepts them.
     bool build(int samples);
