@@ -16,8 +16,8 @@ constexpr float kStageFront = -10;  // the stage's edge towards the audience (z)
 // it, lights on stands and rows of seats for the audience.
 void buildStage(Engine& engine) {
     const RGBA wood{0.5f, 0.34f, 0.2f, 1};
-    MakeSurface(engine, "Stage", MeshShape::Box, {-28, kFloor + kStageTop / 2, kStageFront - 4}, {16, kStageTop, 8}, wood,
-                MeshPattern::Wood);
+    MakeSurface(engine, "Stage", MeshShape::Box, {-28, kFloor + kStageTop / 2, kStageFront - 4}, {16, kStageTop, 8},
+                wood, MeshPattern::Wood);
     MakeSteps(engine, "StageStep", {-28, kFloor, kStageFront}, 6, kStageTop, 3, 0.4f, {0.42f, 0.28f, 0.17f, 1});
     MakeShape(engine, "Backdrop", MeshShape::Box, {-28, kFloor + kStageTop + 3, kStageFront - 7.9f}, {16, 6, 0.1f},
               {0.12f, 0.2f, 0.45f, 1});
@@ -55,7 +55,9 @@ void BuildTamblinStudio(Engine& engine) {
     MakeSpawnPoint(engine);
     WorldNetworking net = BuildWorldNetworking(engine);
     BuildWorldTravel(engine, *net.gameUI,
-                     {{"Buanamain", {-38, kFloor, 17}}, {"Loby", {-28, kFloor, 17}}, {"Dalam Gedung", {-18, kFloor, 17}}});
+                     {{"Buanamain", {-38, kFloor, 17}},
+                      {"Loby", {-28, kFloor, 17}},
+                      {"Dalam Gedung", {-18, kFloor, 17}}});
 }
 
 }  // namespace kampus::scenes

@@ -153,7 +153,10 @@ const std::string& SceneRenderer::signTexture(const MeshRenderer& mesh, TextureC
                   mesh.color.b, mesh.textColor.r, mesh.textColor.g, mesh.textColor.b);
     const std::string key = std::string("sign-text:") + colours + mesh.text;
     auto [at, added] = bakedSigns_.insert(key);
-    if (added) textures.registerImage(key, renderSignText(mesh.text, width, kHeight, mesh.color, mesh.textColor).rgba, width, kHeight);
+    if (added) {
+        PixelImage picture = renderSignText(mesh.text, width, kHeight, mesh.color, mesh.textColor);
+        textures.registerImage(key, std::move(picture.rgba), width, kHeight);
+    }
     return *at;
 }
 

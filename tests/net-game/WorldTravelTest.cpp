@@ -131,7 +131,8 @@ TEST_F(WorldTravelTest, WalkingIntoAGateTravelsToItsScene) {
     ASSERT_TRUE(gate);
     GameObject& body = client.own()->gameObject();
     // The doorway is a trigger volume: it meets the body's capsule, which the owner's controller has.
-    if (!body.GetComponentInChildren<CharacterController>()) body.AddComponent<CharacterController>().center = {0, 1, 0};
+    if (!body.GetComponentInChildren<CharacterController>())
+        body.AddComponent<CharacterController>().center = {0, 1, 0};
     body.SetPosition(gate->position() + Vec3{0, -1.5f, 3});
     stepFor(engines(), 0.2);
     EXPECT_EQ(client.engine().scenes().activeSceneName(), "Buanamain") << "standing in front of the gate";
