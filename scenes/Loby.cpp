@@ -37,7 +37,7 @@ void buildHall(Engine& engine) {
     MakeBuilding(engine, "Kantin", {2, kFloor, -10}, {10, 6, 8}, {0.94f, 0.88f, 0.8f, 1}, roof, "Kantin");
     for (float x : {-46.f, -44.f, 4.f, 6.f}) MakeTree(engine, {x, kFloor, 8}, 5.5f);
     MakeTree(engine, {-8, kFloor, 12}, 5);
-    MakeSign(engine, "Selamat Datang", {-28, kFloor, 8.5f}, 0, 5);
+    MakeSign(engine, "Selamat Datang", {-10, kFloor, 4}, 0, 5);
 }
 
 }  // namespace

@@ -126,7 +126,7 @@ GameObject& MakeWallSign(GameObject& parent, const std::string& label, Vec3 posi
 }
 
 GameObject& MakeSign(Engine& engine, const std::string& label, Vec3 foot, float yawDeg, float width) {
-    constexpr float kHeight = 1.1f, kTop = 2.9f;
+    constexpr float kHeight = 1.1f, kTop = 3.3f;  // a tall player walks under the board
     auto& sign = engine.CreateObject("Sign " + label);
     sign.localPosition = foot;
     sign.localRotation = Quat::euler(0, yawDeg, 0);
@@ -210,10 +210,7 @@ Camera& MakeCamera(Engine& engine, Vec3 position, Vec3 target) {
     auto& o = engine.CreateObject("Main Camera");
     o.localPosition = position;
     o.localRotation = Quat::lookRotation(target - position);
-    auto& camera = o.AddComponent<Camera>();
-    camera.sky = true;
-    camera.clearColor = {0.7f, 0.82f, 0.93f, 1};
-    return camera;
+    return o.AddComponent<Camera>();
 }
 
 Light& MakeSun(Engine& engine, float pitchDeg, float yawDeg) {

@@ -48,7 +48,7 @@ GameObject& MakeLampPost(Engine& engine, Vec3 position);
 // deep along +z from `front` (the top step's edge meets the raised floor at `front`).
 void MakeSteps(Engine& engine, const std::string& name, Vec3 front, float width, float rise, int count, float depth,
                RGBA color);
-// The scene camera (at `position`, looking at `target`, with a sky) and the sun.
+// The scene camera (at `position`, looking at `target`) and the sun.
 Camera& MakeCamera(Engine& engine, Vec3 position, Vec3 target);
 Light& MakeSun(Engine& engine, float pitchDeg = 50, float yawDeg = -30);
 

@@ -38,9 +38,9 @@ public:
     float fieldOfView = 60;  // vertical, degrees
     float nearClip = 0.1f, farClip = 500;
     RGBA clearColor{0.53f, 0.74f, 0.93f, 1};
-    // An outdoor camera draws a sky from clearColor at the horizon to skyZenith overhead instead of
-    // clearing to one colour.
-    bool sky = false;
+    // The sky from clearColor at the horizon to skyZenith overhead; a camera over a screen of its
+    // own (the loader) turns it off and clears to clearColor alone.
+    bool sky = true;
     RGBA skyZenith{0.2f, 0.42f, 0.82f, 1};
     int depth = 0;
     // The camera that drew the last frame (null when none did): name tags turn towards it.

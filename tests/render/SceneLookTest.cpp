@@ -25,6 +25,7 @@ protected:
         o.localRotation = Quat::lookRotation(target - at);
         auto& c = o.AddComponent<Camera>();
         c.clearColor = {0.2f, 0.2f, 0.2f, 1};
+        c.sky = false;  // shapes are measured against a plain background
         return c;
     }
     // The sun travelling along `direction`.
