@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
                                 {"shadows 1024, no MSAA", 0, 1024},
                                 {"shadows 2048, no MSAA", 0, 2048},
                                 {"MSAA 4, no shadows", 4, 0},
+                                {"shadows 1024 + MSAA 2", 2, 1024},
                                 {"shadows 2048 + MSAA 4 (default)", 4, 2048}};
     double baseline = 0;
     std::printf("Buanamain overview, 1280 x 720, %d frames each\n", frames);

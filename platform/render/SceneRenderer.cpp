@@ -69,7 +69,6 @@ void SceneRenderer::draw(Engine& engine, TextureCache& textures, int width, int 
     const RGBA clear = view->camera->clearColor;
     glClearColor(clear.r, clear.g, clear.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (view->camera->sky) sky_.draw(*view, aspect);
 
     // Far to near, so nearer see-through shapes blend over farther ones.
     auto depthOf = [&](const MeshRenderer* m) {
@@ -77,6 +76,9 @@ void SceneRenderer::draw(Engine& engine, TextureCache& textures, int width, int 
     };
     std::stable_sort(seeThrough.begin(), seeThrough.end(),
                      [&](const MeshRenderer* a, const MeshRenderer* b) { return depthOf(a) > depthOf(b); });
+    // Near to far for the opaque ones: what is hidden behind them fails the depth test unshaded.
+    std::stable_sort(opaque.begin(), opaque.end(),
+                     [&](const MeshRenderer* a, const MeshRenderer* b) { return depthOf(a) < depthOf(b); });
 
     program_.use();
     glUniformMatrix4fv(program_.uniform("uViewProjection"), 1, GL_FALSE, view->viewProjection.m.data());
@@ -97,6 +99,10 @@ void SceneRenderer::draw(Engine& engine, TextureCache& textures, int width, int 
     glDisable(GL_CULL_FACE);  // planes and quads are seen from both sides
     glDisable(GL_BLEND);
     for (const MeshRenderer* m : opaque) drawMesh(*m, textures);
+    if (view->camera->sky) {
+        sky_.draw(*view, aspect);
+        program_.use();
+    }
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

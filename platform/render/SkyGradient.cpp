@@ -10,7 +10,7 @@ out vec2 vNdc;
 void main() {
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     vNdc = corner;
-    gl_Position = vec4(corner, 0.0, 1.0);
+    gl_Position = vec4(corner, 1.0, 1.0);  // on the far plane: only where nothing was drawn
 }
 )";
 
@@ -50,7 +50,10 @@ void SkyGradient::draw(const CameraView& view, float aspect) {
     const float halfHeight = std::tan(view.fieldOfView * 3.14159265358979f / 360.f);
     const RGBA& horizon = view.camera->clearColor;
     const RGBA& zenith = view.camera->skyZenith;
-    glDisable(GL_DEPTH_TEST);
+    // Drawn after the opaque shapes, so only the pixels that still show the sky are shaded.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     program_.use();
     glUniform3f(program_.uniform("uRight"), right.x, right.y, right.z);
@@ -62,7 +65,8 @@ void SkyGradient::draw(const CameraView& view, float aspect) {
     glBindVertexArray(vao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
-    glUseProgram(0);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
 }
 
 }  // namespace kampus::render

@@ -1,5 +1,5 @@
 // The sky behind an outdoor scene: one full-screen triangle whose colour runs from the camera's
-// clear colour at the horizon to its zenith colour overhead, drawn before the shapes.
+// clear colour at the horizon to its zenith colour overhead, drawn behind the opaque shapes.
 #pragma once
 
 #include "platform/render/CameraView.h"
@@ -15,7 +15,8 @@ public:
     SkyGradient(const SkyGradient&) = delete;
     SkyGradient& operator=(const SkyGradient&) = delete;
 
-    // Fills the bound framebuffer's colour with the sky as `view` sees it (depth untouched).
+    // Fills the pixels of the bound framebuffer that nothing covers yet (depth still at the far
+    // plane) with the sky as `view` sees it; leaves its own program in use.
     void draw(const CameraView& view, float aspect);
 
 private:
