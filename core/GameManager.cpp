@@ -2,11 +2,16 @@
 
 #include "core/PlayerControls.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/OrbitCamera.h"
 #include "platform/log/Log.h"
 
 namespace kampus {
 
-void GameManager::Start() { _inputMode = engine().prefs().GetInt("InputOption", 1); }
+void GameManager::Start() {
+    _inputMode = engine().prefs().GetInt("InputOption", 1);
+    // With touch input the player's input feeds the orbit rig from the touch area.
+    if (tpsCam) tpsCam->readMouseAxes = _inputMode == 1;
+}
 
 void GameManager::setPlayerControls(bool enabled) {
     if (tpsCam) tpsCam->SetEnabled(enabled);

@@ -16,6 +16,7 @@ class Joystick;
 
 class ButtonHelper;
 class ButtonEmote;
+class OrbitCamera;
 class TeleporterHelper;
 
 class GameManager : public Component {
@@ -34,7 +35,7 @@ public:
     int _inputMode = 1;
     GameObject* _currentPlayer = nullptr;
     bool _playerDisableControl = false;
-    Component* tpsCam = nullptr;
+    OrbitCamera* tpsCam = nullptr;  // its object is active only in third person
     GameObject* centerUI = nullptr;
     GameObject* MenuUI = nullptr;
     GameObject* PcControlUI = nullptr;

@@ -44,7 +44,10 @@ std::string Settings::text(const std::string& key, const std::string& fallback, 
     if (envVar)
         if (const char* v = std::getenv(envVar); v && *v) return v;
     auto it = values_.find(key);
-    if (it != values_.end() && it->is_string()) return it->get<std::string>();
+    if (it == values_.end()) return fallback;
+    if (it->is_string()) return it->get<std::string>();
+    // A number or a flag written without quotes means the same as with them.
+    if (it->is_number() || it->is_boolean()) return it->dump();
     return fallback;
 }
 

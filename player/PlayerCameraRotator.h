@@ -1,24 +1,37 @@
-// The first-person camera's pitch on the owning client; its mouse look factor also scales the turn
-// input of the predicted movement controller.
+// The first-person look up and down: pitches the owner's camera rig by the vertical look input and
+// keeps the rig free of yaw and roll of its own (the movement controller turns the whole body).
 #pragma once
 
-#include "platform/engine/Component.h"
+#include "core/PlayerControls.h"
 #include "platform/engine/Math.h"
+#include "platform/net/NetworkBehaviour.h"
 #include "player/PlayerInput.h"
 
 namespace kampus {
 
-class GameObject;
-
-class PlayerCameraRotator : public Component {
+class PlayerCameraRotator : public net::NetworkBehaviour, public PlayerControls {
 public:
     float v = 0;
-    float sensitifity = 1;
+    float sensitifity = 1;  // mouse look factor (also the predicted controller's turn factor)
     Quat finalRot;
     PlayerInput* _playerInput = nullptr;
-    GameObject* cameras = nullptr;
+    GameObject* cameras = nullptr;  // the camera rig: camera and listener
     InputMode inputMode = InputMode::MouseKeyboard;
     float RotationSensitivityTouch = 90;
+
+    static constexpr float kMousePitchRate = 150;  // degrees per second per unit of input
+
+    void SetControlsEnabled(bool enabled) override { SetEnabled(enabled); }
+
+protected:
+    void Awake() override;
+    void OnStartServer() override;
+    void OnStartClient() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    void dropRigYaw();
 };
 
 }  // namespace kampus

@@ -5,7 +5,9 @@
 
 #include <array>
 
-#include "platform/engine/Component.h"
+#include "core/PlayerControls.h"
+#include "platform/net/NetworkBehaviour.h"
+#include "player/BodyTransfer.h"
 #include "player/PlayerInput.h"
 
 namespace kampus {
@@ -18,14 +20,16 @@ namespace net {
 class NetworkAnimator;
 }
 
-class PlayerCharacterController : public Component {
+class PlayerCharacterController : public net::NetworkBehaviour, public BodyMovementPart, public PlayerControls {
 public:
     CharacterController* _characterController = nullptr;
     Camera* _playerCam = nullptr;
     PlayerInput* _playerInput = nullptr;
+    // About 4 m/s walking. The vertical speed is scaled by the walking speed too, so a jump rises
+    // _moveRate * _jumpSpeed^2 / (2 g): about 1 m walking (2 m running, where the speed doubles).
     float _moveRate = 4;
     float _sprintRate = 8;  // kept for the scene data; running doubles _moveRate
-    float _jumpSpeed = 1.2f;
+    float _jumpSpeed = 2.2f;
     float _ySpeed = 0;
     std::array<Animator*, 2> _animator{};
     std::array<net::NetworkAnimator*, 2> _netAnimator{};
@@ -33,6 +37,25 @@ public:
     HeadBob* _HeadBobber = nullptr;
     InputMode inputMode = InputMode::MouseKeyboard;
     float RotationSensitivityTouch = 90;
+
+    static constexpr float kMouseYawRate = 150;  // degrees per second per unit of "Mouse X"
+    static constexpr float kRunFieldOfView = 70;
+    static constexpr float kWalkFieldOfView = 60;
+
+    // Movement and the character collider together (body transfers, the game state's windows).
+    void SetBodyMovementEnabled(bool enabled) override;
+    void SetControlsEnabled(bool enabled) override { SetBodyMovementEnabled(enabled); }
+
+protected:
+    void Awake() override;
+    void OnStartServer() override;
+    void OnStartClient() override;
+    void Update() override;
+
+private:
+    void setBool(const char* name, bool value);
+    void setCollider(bool enabled);
+    Vec3 direction() const;
 };
 
 }  // namespace kampus

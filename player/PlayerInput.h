@@ -1,22 +1,31 @@
 // One set of input values for the player, from the mouse and keyboard or from the touch controls,
 // read by the movement controllers and the camera rotator. The values are public: seats and the
 // on-screen buttons write them too.
+//
+// Trap: a program that drives a player itself (the load bots) switches this component off and writes
+// the values; while it runs on the owning client it overwrites them every frame.
 #pragma once
 
-#include "platform/engine/Component.h"
+#include "platform/net/NetworkBehaviour.h"
+#include "player/ButtonHelper.h"
 
 namespace kampus {
 namespace ui {
 class Joystick;
-}
+class TouchArea;
+}  // namespace ui
 
 class ChatSystem;
+class GameManager;
 class GameObject;
 
 enum class InputMode { TouchScreen = 0, MouseKeyboard = 1 };
 enum class CameraMode { FPS = 0, TPS = 1 };
 
-class PlayerInput : public Component {
+// The input mode the player chose in the main menu ("InputOption", mouse and keyboard by default).
+InputMode StoredInputMode(Engine& engine);
+
+class PlayerInput : public net::NetworkBehaviour, public HeldButtonsInput {
 public:
     float Horizontal = 0;
     float Vertical = 0;
@@ -33,10 +42,26 @@ public:
     GameObject* _kursiOutPos = nullptr;
 
     void ButtonSwitchCamera();
-    void ButtonJump() { Jump = true; }
-    void UnJump() { Jump = false; }
-    void ButtonSprint() { Sprint = true; }
-    void UnSprint() { Sprint = false; }
+    void ButtonJump() override { Jump = true; }
+    void UnJump() override { Jump = false; }
+    void ButtonSprint() override { Sprint = true; }
+    void UnSprint() override { Sprint = false; }
+
+    static constexpr const char* kTouchAreaName = "touch";
+
+protected:
+    void Awake() override;
+    void OnStartServer() override;
+    void OnStartClient() override;
+    void Update() override;
+
+private:
+    void readMouseAndKeyboard(GameManager* game);
+    void readTouch();
+    ui::TouchArea* touchArea();
+    void lockPointer();
+
+    ui::TouchArea* touch_ = nullptr;
 };
 
 }  // namespace kampus

@@ -9,13 +9,15 @@
 #include "platform/net/NetworkTransform.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerAvatar.h"
+#include "player/PlayerControlsPrefab.h"
 #include "player/PlayerStat.h"
 
 namespace kampus {
 namespace {
 
-constexpr float kBodyHeight = 1.8f;
 constexpr float kEyeHeight = 1.6f;
+// Just in front of the face, so the first-person view never shows the inside of the own head.
+constexpr float kEyeForward = 0.18f;
 // The name tag stands on a point just over the tallest head (1.8 m at most 15 % taller), so it
 // never covers a face however close.
 constexpr float kNameTagHeight = 2.15f;
@@ -31,7 +33,8 @@ net::NetworkAnimator& animateBody(GameObject& body) {
     auto& animator = body.AddComponent<Animator>();
     auto& network = body.AddComponent<net::NetworkAnimator>();
     network.animator = &animator;
-    network.parameters = {"Wave", "Point", "Dance"};  // the emotes (PlayerStat)
+    // The emotes (PlayerStat), then the movement (PlayerCharacterController).
+    network.parameters = {"Wave", "Point", "Dance", "Walk", "Run", "Sit", "Jump"};
     return network;
 }
 
@@ -69,10 +72,6 @@ GameObject& PlayerPrefab(Engine& engine, PlayerBodies bodies) {
     auto& stat = root.AddComponent<PlayerStat>();
     auto& avatar = root.AddComponent<PlayerAvatar>();
 
-    GameObject& capsule = root.AddChild("CharacterCapsule");
-    capsule.localPosition = {0, kBodyHeight / 2, 0};
-    capsule.localScale = {0.6f, kBodyHeight, 0.6f};
-
     GameObject& male = makeBody(root, kit::BodyKind::Male, "Male", bodies);
     GameObject& female = makeBody(root, kit::BodyKind::Female, "Female", bodies);
     stat._animator = {&animateBody(male), &animateBody(female)};
@@ -85,17 +84,15 @@ GameObject& PlayerPrefab(Engine& engine, PlayerBodies bodies) {
 
     GameObject& rig = root.AddChild("CameraRig");
     rig.localPosition = {0, kEyeHeight, 0};
-    // Behind and above the head, looking slightly down: the player sees their own avatar (the
-    // first- and third-person modes of the input and camera controls build on this rig).
     GameObject& eye = rig.AddChild("Camera");
-    eye.localPosition = {0, 0.9f, -4.2f};
-    eye.localRotation = Quat::euler(12, 0, 0);
+    eye.localPosition = {0, 0, kEyeForward};
     eye.AddComponent<Camera>().depth = 1;
     rig.SetActive(false);
 
     stat._textName = &buildNameTag(root, stat._canvas);
     stat.ownerOnlyParts = {&rig};
-    stat.clientOnlyParts = {&capsule};
+
+    AddPlayerControls(root, {male.GetComponent<Animator>(), female.GetComponent<Animator>()}, stat._animator, rig);
     return root;
 }
 

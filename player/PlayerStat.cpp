@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "core/AuthManager.h"
+#include "core/GameManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/MeshRenderer.h"
+#include "platform/engine/OrbitCamera.h"
 #include "platform/http/Api.h"
 #include "platform/log/Log.h"
 #include "player/BodyTransfer.h"
@@ -108,6 +110,9 @@ void PlayerStat::OnStartClient() {
         if (part) part->SetActive(true);
     sendName();
     StartRoutine(waitToBackToSpawn());
+    // The third-person rig follows the own body.
+    if (GameManager* game = GameManager::_instace.get())
+        if (game->tpsCam) game->tpsCam->SetFollowTarget(&gameObject());
     GetRole(engine().prefs().GetString("token", ""));
 }
 

@@ -3,12 +3,8 @@
 // other world scenes.
 #include "core/GameManager.h"
 #include "entry/MiniGameCheckAccount.h"
-#include "entry/SetCustomAvatar.h"
-#include "npc/PlayDialogSimple.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/SceneManager.h"
-#include "platform/kit/CharacterModel.h"
-#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/BoxCollider.h"
 #include "player/UIClickable3D.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/UiBuild.h"
@@ -17,19 +13,15 @@
 #include "scenes/WorldTravel.h"
 #include "scenes/prefabs/AssistantPanelPrefab.h"
 #include "scenes/prefabs/DialogBoxPrefab.h"
+#include "scenes/prefabs/DuzovPrefab.h"
 #include "scenes/prefabs/FeedbackPrefabs.h"
 #include "scenes/prefabs/PrefabStyle.h"
+#include "scenes/prefabs/SolidShape.h"
 
 namespace kampus::scenes {
 namespace {
 
 constexpr float kFloor = kWorldFloorY;
-constexpr const char* kMiniGameScene = "MiniGame1";
-constexpr const char* kGuestSpeech =
-    "Halo! Event ini hanya untuk pemain yang punya akun, karena skormu dicatat di papan peringkat. "
-    "Masuk dengan akunmu dulu, lalu temui aku lagi ya!";
-constexpr const char* kComingSoon = "Permainan segera hadir.";
-constexpr const char* kTalkToDuzov = "Bicara dengan duzov";
 constexpr const char* kAskAssistant = "Tanya Asisten";
 
 const RGBA kGrass{0.45f, 0.62f, 0.38f, 1};
@@ -72,61 +64,22 @@ void buildCampus(Engine& engine) {
         for (float z : {-12.5f, 12.5f}) MakeLampPost(engine, {x, kFloor, z});
     for (float z : {20.f, 30.f}) MakeLampPost(engine, {-27.2f, kFloor, z});
 
-    auto& statue = MakeShape(engine, "OgohOgoh", MeshShape::Capsule, {-24, kFloor + 2, -6}, {1.4f, 2, 1.4f},
-                             {0.62f, 0.3f, 0.22f, 1});
-    MakeShape(statue, "Base", MeshShape::Box, {0, -0.9f, 0}, {1.8f, 0.15f, 1.8f}, {0.5f, 0.5f, 0.52f, 1});
+    auto& statue = MakeSolid(engine, "OgohOgoh", {-24, kFloor + 2, -6}, {1.4f, 2, 1.4f}, {0.62f, 0.3f, 0.22f, 1},
+                             MeshShape::Capsule);
+    MakeSolid(statue, "Base", {0, -0.9f, 0}, {1.8f, 0.15f, 1.8f}, {0.5f, 0.5f, 0.52f, 1});
 }
 
-// A character the player walks up to and uses: its body blocks, and looking at it offers `tooltip`.
-UIClickable3D& makeUsable(GameObject& character, const std::string& tooltip) {
-    auto& body = character.AddComponent<CapsuleCollider>();
+// The assistant: solid where she stands, so the look-at ray finds her, and using her opens the
+// question panel.
+void makeAssistantUsable(kit::CharacterModel& assistant, GameObject& panel, GameManager& game) {
+    GameObject& root = *assistant.gameObject().parent();
+    auto& body = root.AddComponent<BoxCollider>();
     body.center = {0, 0.9f, 0};
-    body.radius = 0.4f;
-    body.height = 1.8f;
-    auto& usable = character.AddComponent<UIClickable3D>();
-    usable.InteractToolip = tooltip;
-    return usable;
-}
-
-// A standing character dressed with the fixed outfit of the scene's characters.
-kit::CharacterModel& makeCharacter(Engine& engine, const std::string& name, Vec3 at, float yawDeg, kit::BodyKind kind,
-                                   int shirt) {
-    auto& root = engine.CreateObject(name);
-    root.localPosition = at;
-    root.localRotation = Quat::euler(0, yawDeg, 0);
-    auto& body = kit::BuildCharacter(root, kind, "Body");
-    auto& model = *body.GetComponent<kit::CharacterModel>();
-    auto& outfit = body.AddComponent<SetCustomAvatar>();
-    outfit.curent = &model;
-    outfit.tsirt = shirt;
-    return model;
-}
-
-// duzov's invitation: the account check picks the speech; accepting goes to the mini-game, or says
-// it is coming while this build has no mini-game scene.
-MiniGameCheckAccount& buildInvitation(GameObject& duzov, DialogBox& box) {
-    auto speech = [&](const std::string& name) -> PlayDialogSimple& {
-        auto& s = duzov.AddChild(name).AddComponent<PlayDialogSimple>();
-        s.dialogManager = &box.manager;
-        return s;
-    };
-    auto& invitation = speech("Invitation");
-    invitation.showOkCancle = true;
-    auto& guest = speech("GuestSpeech");
-    guest.dialog = kGuestSpeech;
-    auto& comingSoon = speech("ComingSoon");
-    comingSoon.dialog = kComingSoon;
-    comingSoon.iscontinue = true;
-    comingSoon.closedialogwhendone = true;
-    box.yes.onClick.Subscribe([&invitation, &comingSoon] {
-        if (SceneRegistry::find(kMiniGameScene)) invitation.OpenSceneMinigame();
-        else comingSoon.PlayDialog();
-    }, invitation.lifetime());
-
-    auto& check = duzov.AddComponent<MiniGameCheckAccount>();
-    check.GuestDialog = &guest;
-    check.OKDialog = &invitation;
-    return check;
+    body.size = {0.6f, 1.8f, 0.6f};
+    body.isStatic = true;
+    auto& ask = root.AddComponent<UIClickable3D>();
+    ask.InteractToolip = kAskAssistant;
+    ask._OnInteract.Subscribe([&panel] { panel.SetActive(true); }, game.lifetime());
 }
 
 // The in-world actions, on the interface that shows once the connection stands: what the characters
@@ -135,7 +88,7 @@ void buildActions(GameObject& gameUI, MiniGameCheckAccount& invitation, GameObje
     auto& bar = MakePanel(gameUI, "Actions", {12, -12, 600, 60, ui::Anchor::BottomLeft},
                           ui::Color::rgb(0x101826, 0.7f));
     bar.blocksInput = false;
-    auto& talk = MakeButton(bar.gameObject(), "TalkDuzov", At(8, 8, 210, 44), kTalkToDuzov, style::kAccent);
+    auto& talk = MakeButton(bar.gameObject(), "TalkDuzov", At(8, 8, 210, 44), kDuzovTooltip, style::kAccent);
     OnClick(talk, invitation, &MiniGameCheckAccount::Check);
     auto& ask = MakeButton(bar.gameObject(), "AskAssistant", At(226, 8, 170, 44), kAskAssistant, style::kGood);
     ask.onClick.Subscribe([&assistantPanel] { assistantPanel.SetActive(true); }, game.lifetime());
@@ -158,18 +111,14 @@ void BuildBuanamain(Engine& engine) {
     DialogBox box = DialogBoxPrefab(engine, nullptr);
 
     // duzov stands by the statue and invites players to the mini-game.
-    auto& duzov = makeCharacter(engine, "duzov", {-20, kFloor, -6}, 200, kit::BodyKind::Male, 2);
-    auto& invitation = buildInvitation(duzov.gameObject(), box);
-    makeUsable(*duzov.gameObject().parent(), kTalkToDuzov)
-        ._OnInteract.Subscribe([&invitation] { invitation.Check(); }, invitation.lifetime());
+    Duzov duzov = DuzovPrefab(engine, box, {-20, kFloor, -6}, 200);
 
     // The assistant stands at the library door.
-    auto& helper = makeCharacter(engine, "Asisten", {-4, kFloor, 28.5f}, 180, kit::BodyKind::Female, 4);
+    auto& helper = SceneCharacter(engine, "Asisten", {-4, kFloor, 28.5f}, 180, kit::BodyKind::Female, 4);
     AssistantPanel assistant = AssistantPanelPrefab(engine, box.manager);
-    makeUsable(*helper.gameObject().parent(), kAskAssistant)
-        ._OnInteract.Subscribe([&panel = assistant.panel] { panel.SetActive(true); }, game.lifetime());
+    makeAssistantUsable(helper, assistant.panel, game);
 
-    buildActions(*net.gameUI, invitation, assistant.panel, game);
+    buildActions(*net.gameUI, *duzov.invitation, assistant.panel, game);
     BuildWorldTravel(engine, *net.gameUI,
                      {{"Loby", {-38, kFloor, 16}}, {"Dalam Gedung", {-31, kFloor, 16}}, {"TamblinStudio", {-17, kFloor, 16}}});
     box.manager.mainUI = net.gameUI;

@@ -3,6 +3,7 @@
 #include "scenes/WorldBuild.h"
 #include "scenes/WorldNetworking.h"
 #include "scenes/WorldTravel.h"
+#include "scenes/prefabs/SolidShape.h"
 
 namespace kampus::scenes {
 namespace {
@@ -14,15 +15,16 @@ constexpr float kSize = 120;
 void buildPlaza(Engine& engine) {
     MakeWorldGround(engine, kSize, {0.5f, 0.62f, 0.45f, 1}, MeshPattern::Grass);
     MakeBoundary(engine, kFloor, kSize, 2.4f, {0.62f, 0.6f, 0.56f, 1});
-    auto& plaza = MakeSurface(engine, "Plaza", MeshShape::Cylinder, {-20, kFloor + 0.01f, 0}, {18, 0.02f, 18},
-                              {0.82f, 0.8f, 0.76f, 1}, MeshPattern::Tiles, 1, Solid::No);
-    plaza.GetComponent<MeshRenderer>()->castShadows = false;
-    MakeSurface(engine, "FountainBasin", MeshShape::Cylinder, {-20, kFloor + 0.3f, 0}, {4.5f, 0.6f, 4.5f},
-                {0.6f, 0.62f, 0.66f, 1}, MeshPattern::Paving);
+    auto& plaza = MakeShape(engine, "Plaza", MeshShape::Cylinder, {-20, kFloor + 0.01f, 0}, {18, 0.02f, 18},
+                            {0.82f, 0.8f, 0.76f, 1});
+    WithPattern(plaza, MeshPattern::Tiles).GetComponent<MeshRenderer>()->castShadows = false;
+    WithPattern(MakeSolid(engine, "FountainBasin", {-20, kFloor + 0.3f, 0}, {4.5f, 0.6f, 4.5f}, {0.6f, 0.62f, 0.66f, 1},
+                          MeshShape::Cylinder),
+                MeshPattern::Paving);
     MakeShape(engine, "FountainWater", MeshShape::Cylinder, {-20, kFloor + 0.62f, 0}, {3.9f, 0.04f, 3.9f},
-              {0.35f, 0.6f, 0.9f, 1}, Solid::No);
-    MakeShape(engine, "FountainColumn", MeshShape::Cylinder, {-20, kFloor + 1.2f, 0}, {0.5f, 1.8f, 0.5f},
-              {0.7f, 0.72f, 0.76f, 1});
+              {0.35f, 0.6f, 0.9f, 1});
+    MakeSolid(engine, "FountainColumn", {-20, kFloor + 1.2f, 0}, {0.5f, 1.8f, 0.5f}, {0.7f, 0.72f, 0.76f, 1},
+              MeshShape::Cylinder);
     MakePaving(engine, "PathToGates", kFloor, {-28, 0, 14}, 26, 5, {0.72f, 0.7f, 0.66f, 1});
     for (int i = 0; i < 4; ++i) MakeBench(engine, {-30 + float(i) * 6, kFloor, 10}, 180);
     for (float x : {-34.f, -6.f})

@@ -4,8 +4,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/CapsuleCollider.h"
-#include "platform/physics/SphereCollider.h"
+#include "scenes/prefabs/SolidShape.h"
 
 namespace kampus::scenes {
 
@@ -15,38 +14,12 @@ constexpr float kGroundDepth = 1;  // the ground's collider reaches this far bel
 const RGBA kPostColor{0.25f, 0.25f, 0.27f, 1};
 const RGBA kWood{0.55f, 0.36f, 0.2f, 1};
 
-// The collider that matches a shape's mesh (each mesh fills its object's unit box; the capsule is
-// 1 wide and 2 tall; a plane is the top of a slab below it). Cylinders are near enough a box.
-Collider* makeCollider(GameObject& o, MeshShape shape) {
-    switch (shape) {
-        case MeshShape::Box:
-        case MeshShape::Cylinder:
-            return &o.AddComponent<BoxCollider>();
-        case MeshShape::Sphere:
-            return &o.AddComponent<SphereCollider>();
-        case MeshShape::Capsule:
-            return &o.AddComponent<CapsuleCollider>();
-        case MeshShape::Plane: {
-            auto& c = o.AddComponent<BoxCollider>();
-            const float depth = kGroundDepth / std::max(o.localScale.y, 1e-3f);
-            c.size = {1, depth, 1};
-            c.center = {0, -depth / 2, 0};
-            return &c;
-        }
-        case MeshShape::Quad:
-            break;  // pictures and labels: always on something solid
-    }
-    return nullptr;
-}
-
-GameObject& shaped(GameObject& o, MeshShape shape, Vec3 position, Vec3 scale, RGBA color, Solid solid) {
+GameObject& shaped(GameObject& o, MeshShape shape, Vec3 position, Vec3 scale, RGBA color) {
     o.localPosition = position;
     o.localScale = scale;
     auto& m = o.AddComponent<MeshRenderer>();
     m.shape = shape;
     m.color = color;
-    if (solid == Solid::No) return o;
-    if (Collider* collider = makeCollider(o, shape)) collider->isStatic = solid == Solid::Yes;
     return o;
 }
 
@@ -67,35 +40,39 @@ void labelFace(GameObject& board, const std::string& label, float width, float h
 }  // namespace
 
 GameObject& MakeShape(GameObject& parent, const std::string& name, MeshShape shape, Vec3 position, Vec3 scale,
-                      RGBA color, Solid solid) {
-    return shaped(parent.AddChild(name), shape, position, scale, color, solid);
+                      RGBA color) {
+    return shaped(parent.AddChild(name), shape, position, scale, color);
 }
 
 GameObject& MakeShape(Engine& engine, const std::string& name, MeshShape shape, Vec3 position, Vec3 scale,
-                      RGBA color, Solid solid) {
-    return shaped(engine.CreateObject(name), shape, position, scale, color, solid);
+                      RGBA color) {
+    return shaped(engine.CreateObject(name), shape, position, scale, color);
 }
 
-GameObject& MakeSurface(Engine& engine, const std::string& name, MeshShape shape, Vec3 position, Vec3 scale,
-                        RGBA color, MeshPattern pattern, float patternScale, Solid solid) {
-    GameObject& o = MakeShape(engine, name, shape, position, scale, color, solid);
-    auto* m = o.GetComponent<MeshRenderer>();
+GameObject& WithPattern(GameObject& shape, MeshPattern pattern, float patternScale) {
+    auto* m = shape.GetComponent<MeshRenderer>();
     m->pattern = pattern;
     m->patternScale = patternScale;
-    return o;
+    return shape;
 }
 
 GameObject& MakeGround(Engine& engine, float size, RGBA color, MeshPattern pattern) {
-    GameObject& ground = MakeSurface(engine, "Ground", MeshShape::Plane, {0, 0, 0}, {size, 1, size}, color, pattern);
+    GameObject& ground = MakeShape(engine, "Ground", MeshShape::Plane, {0, 0, 0}, {size, 1, size}, color);
+    WithPattern(ground, pattern);
     // The ground is under everything: it casts no shadow of its own.
     ground.GetComponent<MeshRenderer>()->castShadows = false;
+    // A slab under the plane, so that the players' bodies stand on it.
+    auto& slab = ground.AddComponent<BoxCollider>();
+    slab.size = {1, kGroundDepth, 1};
+    slab.center = {0, -kGroundDepth / 2, 0};
     return ground;
 }
 
 GameObject& MakePaving(Engine& engine, const std::string& name, float floorY, Vec3 centre, float sizeX, float sizeZ,
                        RGBA color, MeshPattern pattern) {
-    GameObject& o = MakeSurface(engine, name, MeshShape::Box, {centre.x, floorY + 0.01f, centre.z},
-                                {sizeX, 0.02f, sizeZ}, color, pattern, 1, Solid::No);
+    GameObject& o = MakeShape(engine, name, MeshShape::Box, {centre.x, floorY + 0.01f, centre.z}, {sizeX, 0.02f, sizeZ},
+                              color);
+    WithPattern(o, pattern);
     o.GetComponent<MeshRenderer>()->castShadows = false;
     return o;
 }
@@ -109,14 +86,14 @@ void MakeBoundary(Engine& engine, float floorY, float size, float height, RGBA c
                  {{-half, 0, 0}, {thick, height, size + thick}},
                  {{half, 0, 0}, {thick, height, size + thick}}};
     for (const auto& side : sides)
-        MakeSurface(engine, "Boundary", MeshShape::Box, {side.at.x, floorY + height / 2, side.at.z}, side.scale, color,
+        WithPattern(MakeSolid(engine, "Boundary", {side.at.x, floorY + height / 2, side.at.z}, side.scale, color),
                     MeshPattern::Brick);
 }
 
 GameObject& MakeWallSign(GameObject& parent, const std::string& label, Vec3 position, float width, RGBA board,
                          SignFaces faces) {
     constexpr float kHeight = 1.1f;
-    MakeShape(parent, "Sign", MeshShape::Box, position, {width, kHeight, 0.1f}, board);
+    MakeSolid(parent, "Sign", position, {width, kHeight, 0.1f}, board);
     // The label hangs beside the board rather than under it, so the board's scale does not stretch it.
     auto& holder = parent.AddChild("SignLabel");
     holder.localPosition = position;
@@ -131,10 +108,9 @@ GameObject& MakeSign(Engine& engine, const std::string& label, Vec3 foot, float 
     sign.localPosition = foot;
     sign.localRotation = Quat::euler(0, yawDeg, 0);
     for (float side : {-1.f, 1.f})
-        MakeShape(sign, "Post", MeshShape::Box, {side * (width / 2 - 0.15f), kTop / 2, 0}, {0.14f, kTop, 0.14f},
-                  kPostColor);
+        MakeSolid(sign, "Post", {side * (width / 2 - 0.15f), kTop / 2, 0}, {0.14f, kTop, 0.14f}, kPostColor);
     const RGBA board{0.1f, 0.32f, 0.22f, 1};
-    MakeShape(sign, "Board", MeshShape::Box, {0, kTop - kHeight / 2, 0}, {width, kHeight, 0.1f}, board);
+    MakeSolid(sign, "Board", {0, kTop - kHeight / 2, 0}, {width, kHeight, 0.1f}, board);
     auto& faces = sign.AddChild("Faces");
     faces.localPosition = {0, kTop - kHeight / 2, 0};
     labelFace(faces, label, width, kHeight, 1, board);
@@ -146,17 +122,15 @@ GameObject& MakeBuilding(Engine& engine, const std::string& name, Vec3 position,
                          const std::string& label) {
     auto& b = engine.CreateObject(name);
     b.localPosition = position;
-    auto& walls = MakeShape(b, "Walls", MeshShape::Box, {0, size.y / 2, 0}, size, wall);
-    walls.GetComponent<MeshRenderer>()->pattern = MeshPattern::Brick;
-    MakeShape(b, "Roof", MeshShape::Box, {0, size.y + 0.2f, 0}, {size.x + 0.6f, 0.4f, size.z + 0.6f}, roof);
-    MakeShape(b, "Door", MeshShape::Box, {0, 1.1f, size.z / 2 + 0.02f}, {1.4f, 2.2f, 0.05f}, {0.35f, 0.22f, 0.12f, 1},
-              Solid::No);
+    WithPattern(MakeSolid(b, "Walls", {0, size.y / 2, 0}, size, wall), MeshPattern::Brick);
+    MakeSolid(b, "Roof", {0, size.y + 0.2f, 0}, {size.x + 0.6f, 0.4f, size.z + 0.6f}, roof);
+    MakeShape(b, "Door", MeshShape::Box, {0, 1.1f, size.z / 2 + 0.02f}, {1.4f, 2.2f, 0.05f}, {0.35f, 0.22f, 0.12f, 1});
     const int windows = std::max(1, int(size.x / 3));
     for (int floor = 1; float(floor) * 3.2f < size.y - 0.5f; ++floor)
         for (int i = 0; i < windows; ++i) {
             const float x = -size.x / 2 + (float(i) + 0.5f) * size.x / float(windows);
             MakeShape(b, "Window", MeshShape::Box, {x, float(floor) * 3.2f - 0.4f, size.z / 2 + 0.02f},
-                      {1.2f, 1.1f, 0.05f}, {0.62f, 0.8f, 0.95f, 1}, Solid::No);
+                      {1.2f, 1.1f, 0.05f}, {0.62f, 0.8f, 0.95f, 1});
         }
     if (!label.empty())
         MakeWallSign(b, label, {0, 2.9f, size.z / 2 + 0.08f}, std::min(size.x - 1, 1.2f + 0.42f * float(label.size())));
@@ -166,10 +140,10 @@ GameObject& MakeBuilding(Engine& engine, const std::string& name, Vec3 position,
 GameObject& MakeTree(Engine& engine, Vec3 position, float height) {
     auto& t = engine.CreateObject("Tree");
     t.localPosition = position;
-    MakeShape(t, "Trunk", MeshShape::Cylinder, {0, height * 0.3f, 0}, {0.35f, height * 0.6f, 0.35f},
-              {0.42f, 0.28f, 0.16f, 1});
+    MakeSolid(t, "Trunk", {0, height * 0.3f, 0}, {0.35f, height * 0.6f, 0.35f}, {0.42f, 0.28f, 0.16f, 1},
+              MeshShape::Cylinder);
     MakeShape(t, "Crown", MeshShape::Sphere, {0, height * 0.75f, 0}, {height * 0.55f, height * 0.5f, height * 0.55f},
-              {0.22f, 0.55f, 0.25f, 1}, Solid::No);
+              {0.22f, 0.55f, 0.25f, 1});
     return t;
 }
 
@@ -177,20 +151,17 @@ GameObject& MakeBench(Engine& engine, Vec3 position, float yawDeg) {
     auto& bench = engine.CreateObject("Bench");
     bench.localPosition = position;
     bench.localRotation = Quat::euler(0, yawDeg, 0);
-    auto& seat = MakeShape(bench, "Seat", MeshShape::Box, {0, 0.45f, 0}, {2.2f, 0.1f, 0.6f}, kWood);
-    seat.GetComponent<MeshRenderer>()->pattern = MeshPattern::Wood;
-    auto& back = MakeShape(bench, "Back", MeshShape::Box, {0, 0.85f, -0.27f}, {2.2f, 0.5f, 0.08f}, kWood);
-    back.GetComponent<MeshRenderer>()->pattern = MeshPattern::Wood;
-    for (float side : {-1.f, 1.f})
-        MakeShape(bench, "Leg", MeshShape::Box, {side * 0.95f, 0.2f, 0}, {0.1f, 0.4f, 0.55f}, kPostColor);
+    WithPattern(MakeSolid(bench, "Seat", {0, 0.45f, 0}, {2.2f, 0.1f, 0.6f}, kWood), MeshPattern::Wood);
+    WithPattern(MakeSolid(bench, "Back", {0, 0.85f, -0.27f}, {2.2f, 0.5f, 0.08f}, kWood), MeshPattern::Wood);
+    for (float side : {-1.f, 1.f}) MakeSolid(bench, "Leg", {side * 0.95f, 0.2f, 0}, {0.1f, 0.4f, 0.55f}, kPostColor);
     return bench;
 }
 
 GameObject& MakeLampPost(Engine& engine, Vec3 position) {
     auto& lamp = engine.CreateObject("LampPost");
     lamp.localPosition = position;
-    MakeShape(lamp, "Pole", MeshShape::Cylinder, {0, 2, 0}, {0.16f, 4, 0.16f}, kPostColor);
-    MakeShape(lamp, "Lamp", MeshShape::Sphere, {0, 4.15f, 0}, {0.5f, 0.5f, 0.5f}, {1, 0.95f, 0.75f, 1}, Solid::No);
+    MakeSolid(lamp, "Pole", {0, 2, 0}, {0.16f, 4, 0.16f}, kPostColor, MeshShape::Cylinder);
+    MakeShape(lamp, "Lamp", MeshShape::Sphere, {0, 4.15f, 0}, {0.5f, 0.5f, 0.5f}, {1, 0.95f, 0.75f, 1});
     return lamp;
 }
 
@@ -201,8 +172,9 @@ void MakeSteps(Engine& engine, const std::string& name, Vec3 front, float width,
         // Step i (from the top) is one step lower than the floor it leads to and one tread farther out.
         const float top = front.y + rise - stepHeight * float(i + 1);
         const float z0 = front.z + depth * float(i);
-        MakeSurface(engine, name, MeshShape::Box, {front.x, (front.y + top) / 2, z0 + depth / 2},
-                    {width, top - front.y, depth}, color, MeshPattern::Wood);
+        WithPattern(MakeSolid(engine, name, {front.x, (front.y + top) / 2, z0 + depth / 2}, {width, top - front.y, depth},
+                              color),
+                    MeshPattern::Wood);
     }
 }
 

@@ -1,6 +1,7 @@
 // Builders for simple world geometry: readable coloured shapes for ground, buildings and props,
-// and the camera and sun every world scene has. Shapes are solid by default (a static collider of
-// their own size), so what a player sees is what a player walks on and bumps into.
+// and the camera and sun every world scene has. The ground, buildings and props are solid
+// (MakeSolid), so what a player sees is what a player walks on and bumps into; markings on the
+// floor, glass, leaves and lamps are only seen.
 #pragma once
 
 #include <string>
@@ -10,18 +11,12 @@
 
 namespace kampus::scenes {
 
-// Whether a shape blocks bodies and rays. Flat markings on the ground, glass and light fields are
-// not solid. Solid shapes are static (queries skip re-reading where they are); a shape that moves
-// once built (a lift car, a door) is Moving.
-enum class Solid { No, Yes, Moving };
-
 GameObject& MakeShape(GameObject& parent, const std::string& name, MeshShape shape, Vec3 position, Vec3 scale,
-                      RGBA color, Solid solid = Solid::Yes);
+                      RGBA color);
 GameObject& MakeShape(Engine& engine, const std::string& name, MeshShape shape, Vec3 position, Vec3 scale,
-                      RGBA color, Solid solid = Solid::Yes);
-// The same with a surface pattern on it.
-GameObject& MakeSurface(Engine& engine, const std::string& name, MeshShape shape, Vec3 position, Vec3 scale,
-                        RGBA color, MeshPattern pattern, float patternScale = 1, Solid solid = Solid::Yes);
+                      RGBA color);
+// Lays a surface pattern over a shape's colour; returns the shape.
+GameObject& WithPattern(GameObject& shape, MeshPattern pattern, float patternScale = 1);
 // A flat ground plane of `size` x `size` units centred on the origin, solid to a depth below it.
 GameObject& MakeGround(Engine& engine, float size, RGBA color, MeshPattern pattern = MeshPattern::None);
 // A marking laid on the floor at height `floorY` (a path, a square): seen, not felt.

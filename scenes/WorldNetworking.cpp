@@ -1,5 +1,6 @@
 #include "scenes/WorldNetworking.h"
 
+#include "core/GameManager.h"
 #include "core/Settings.h"
 #include "net/PingDisplays.h"
 #include "net/PlayerCounter.h"
@@ -18,6 +19,7 @@
 #include "scenes/UiBuild.h"
 #include "scenes/WorldBuild.h"
 #include "scenes/prefabs/ChatPrefab.h"
+#include "scenes/prefabs/PlayerHudPrefab.h"
 
 namespace kampus::scenes {
 namespace {
@@ -96,7 +98,7 @@ GameObject& MakeSpawnPoint(Engine& engine) {
     GameObject& spawn = engine.CreateObject("SpawnPoint");
     spawn.localPosition = PlayerStat::kSpawnPoint;
     MakeShape(spawn, "Pad", MeshShape::Cylinder, {0, kWorldFloorY + 0.02f - PlayerStat::kSpawnPoint.y, 0},
-              {1.6f, 0.04f, 1.6f}, {0.95f, 0.8f, 0.25f, 1}, Solid::No);
+              {1.6f, 0.04f, 1.6f}, {0.95f, 0.8f, 0.25f, 1});
     return spawn;
 }
 
@@ -108,6 +110,10 @@ WorldNetworking BuildWorldNetworking(Engine& engine) {
     managerObj.AddComponent<TransportAutoDetect>();
 
     w.gameUI = &buildGameUI(engine, w);
+    // Every world scene has a game state; a scene that did not make its own gets one here.
+    GameManager* game = engine.FindObjectOfType<GameManager>(true);
+    if (!game) game = &engine.CreateObject("GameManager").AddComponent<GameManager>();
+    PlayerHudPrefab(engine, *w.gameUI, *game);
     w.gameUI->SetActive(false);
     buildStatusUI(engine, w);
 

@@ -6,6 +6,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "scenes/UiBuild.h"
 #include "scenes/WorldBuild.h"
+#include "scenes/prefabs/SolidShape.h"
 #include "scenes/prefabs/PrefabStyle.h"
 
 namespace kampus::scenes {
@@ -27,10 +28,10 @@ void makeGate(Engine& engine, PortalHelper& portals, const GatePlace& place) {
     gate.localPosition = {place.at.x, place.at.y + kGateHeight / 2, place.at.z};
     const RGBA post{0.2f, 0.3f, 0.5f, 1};
     for (float side : {-1.f, 1.f})
-        MakeShape(gate, "Post", MeshShape::Box, {side * kGateWidth / 2, 0, 0}, {0.4f, kGateHeight, 0.4f}, post);
-    MakeShape(gate, "Lintel", MeshShape::Box, {0, kGateHeight / 2, 0}, {kGateWidth + 0.4f, 0.4f, 0.5f}, post);
+        MakeSolid(gate, "Post", {side * kGateWidth / 2, 0, 0}, {0.4f, kGateHeight, 0.4f}, post);
+    MakeSolid(gate, "Lintel", {0, kGateHeight / 2, 0}, {kGateWidth + 0.4f, 0.4f, 0.5f}, post);
     MakeShape(gate, "Field", MeshShape::Box, {0, 0, 0}, {kGateWidth - 0.4f, kGateHeight, 0.05f},
-              {0.45f, 0.75f, 1.0f, 0.55f}, Solid::No);
+              {0.45f, 0.75f, 1.0f, 0.55f});
     MakeWallSign(gate, WorldSceneLabel(place.scene), {0, kGateHeight / 2 + 0.75f, 0}, kGateWidth + 0.4f,
                  {0.12f, 0.22f, 0.4f, 1}, SignFaces::Both);
     // The doorway: walking through the field fires the journey.

@@ -1,5 +1,7 @@
 #include "platform/engine/Math.h"
 
+#include <algorithm>
+
 namespace kampus {
 
 Quat Quat::lookRotation(Vec3 dir, Vec3 up) {
@@ -33,6 +35,20 @@ Quat Quat::lookRotation(Vec3 dir, Vec3 up) {
 float Quat::yawDegrees() const {
     const Vec3 f = *this * Vec3::forward();
     return std::atan2(f.x, f.z) * 180.f / 3.14159265358979f;
+}
+
+Vec3 Quat::eulerDegrees() const {
+    // q = yaw(y) * pitch(x) * roll(z).
+    constexpr float kDeg = 180.f / 3.14159265358979f;
+    const float sinPitch = std::clamp(2 * (w * x - y * z), -1.f, 1.f);
+    const float pitch = std::asin(sinPitch);
+    const float yaw = std::atan2(2 * (w * y + x * z), 1 - 2 * (x * x + y * y));
+    const float roll = std::atan2(2 * (w * z + x * y), 1 - 2 * (x * x + z * z));
+    auto wrap = [&](float radians) {
+        const float d = std::fmod(radians * kDeg, 360.f);
+        return d < 0 ? d + 360.f : d;
+    };
+    return {wrap(pitch), wrap(yaw), wrap(roll)};
 }
 
 }  // namespace kampus

@@ -72,6 +72,8 @@ struct Quat {
     bool operator==(const Quat&) const = default;
     // Yaw in degrees about the vertical axis (for cameras and name tags).
     float yawDegrees() const;
+    // The angles Quat::euler takes (pitch, yaw, roll), each in degrees 0 ... 360.
+    Vec3 eulerDegrees() const;
 };
 
 }  // namespace kampus

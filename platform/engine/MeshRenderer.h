@@ -5,8 +5,13 @@
 #include <string>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
 
 namespace kampus {
+
+struct Ray {
+    Vec3 origin, direction;
+};
 
 enum class MeshShape { Box, Sphere, Capsule, Cylinder, Plane, Quad };
 
@@ -45,6 +50,9 @@ public:
     int depth = 0;
     // The camera that drew the last frame (null when none did): name tags turn towards it.
     static Camera* current(Engine& engine);
+    // The ray from this camera through a point of a window of `width` x `height` pixels (x from the
+    // left, y from the bottom, as Input's mouse position); the direction has length 1.
+    Ray ScreenPointToRay(Vec3 screenPoint, float width, float height) const;
 };
 
 // The scene's sun: a directional light along the object's forward.

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace kampus {
@@ -23,8 +25,18 @@ struct Screen {
     int targetFrameRate = -1;  // -1: uncapped
     CursorLockMode cursorLock = CursorLockMode::None;
     bool cursorVisible = true;
+    // The pointer's picture (a picture file; empty: the system's arrow) and the pixel of it that
+    // points, from its top-left corner.
+    std::string cursorImage;
+    int cursorHotSpotX = 0, cursorHotSpotY = 0;
     // The window applies a change of resolution or mode.
     std::function<void()> onResolutionChanged;
+
+    void SetCursor(std::string image, int hotSpotX, int hotSpotY) {
+        cursorImage = std::move(image);
+        cursorHotSpotX = hotSpotX;
+        cursorHotSpotY = hotSpotY;
+    }
 
     void SetResolution(int w, int h, FullScreenMode m) {
         current = {w, h};

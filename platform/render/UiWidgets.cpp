@@ -69,6 +69,8 @@ void drawButton(UiContext& ui, ui::Button& button, const ScreenBox& box) {
     ImGui::BeginDisabled(!button.interactable);
     if (ImGui::Button((button.label + WidgetScope::kIdSuffix).c_str(), ImVec2(box.w, box.h)))
         ui.later(button, [&button] { button.Click(); });
+    if (ImGui::IsItemActivated()) ui.later(button, [&button] { button.PointerDown(); });
+    if (ImGui::IsItemDeactivated()) ui.later(button, [&button] { button.PointerUp(); });
     ImGui::EndDisabled();
     ImGui::PopStyleVar();
     ImGui::PopStyleColor(4);

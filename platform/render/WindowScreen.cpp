@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/log/Log.h"
+#include "platform/render/PixelImage.h"
 
 namespace kampus::render {
 
@@ -55,7 +56,35 @@ void applyResolution(SDL_Window* window, const Screen& screen) {
     }
 }
 
+CursorControl::~CursorControl() {
+    if (cursor_) SDL_FreeCursor(cursor_);
+}
+
+void CursorControl::applyPicture(const Screen& screen) {
+    if (screen.cursorImage == image_ && screen.cursorHotSpotX == hotX_ && screen.cursorHotSpotY == hotY_) return;
+    image_ = screen.cursorImage;
+    hotX_ = screen.cursorHotSpotX;
+    hotY_ = screen.cursorHotSpotY;
+    SDL_Cursor* made = nullptr;
+    if (!image_.empty()) {
+        if (auto picture = loadImageFile(image_)) {
+            SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(picture->rgba.data(), picture->width, picture->height,
+                                                                      32, picture->width * 4, SDL_PIXELFORMAT_RGBA32);
+            if (surface) {
+                made = SDL_CreateColorCursor(surface, std::clamp(hotX_, 0, picture->width - 1),
+                                             std::clamp(hotY_, 0, picture->height - 1));
+                SDL_FreeSurface(surface);
+            }
+        }
+        if (!made) Log::Warn("the pointer picture " + image_ + " could not be used; keeping the arrow");
+    }
+    SDL_SetCursor(made ? made : SDL_GetDefaultCursor());
+    if (cursor_) SDL_FreeCursor(cursor_);
+    cursor_ = made;
+}
+
 void CursorControl::apply(SDL_Window* window, const Screen& screen) {
+    applyPicture(screen);
     if (applied_ && screen.cursorLock == lock_ && screen.cursorVisible == visible_) return;
     applied_ = true;
     lock_ = screen.cursorLock;

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/engine/Screen.h"
@@ -17,13 +18,23 @@ std::vector<Resolution> displayResolutions(SDL_Window* window);
 // the new size reaches `screen.current` through the window's resize events.
 void applyResolution(SDL_Window* window, const Screen& screen);
 
-// Applies cursor lock and visibility when they change.
+// Applies cursor lock, visibility and picture when they change.
 class CursorControl {
 public:
+    CursorControl() = default;
+    ~CursorControl();
+    CursorControl(const CursorControl&) = delete;
+    CursorControl& operator=(const CursorControl&) = delete;
+
     void apply(SDL_Window* window, const Screen& screen);
     bool locked() const { return applied_ && lock_ == CursorLockMode::Locked; }
 
 private:
+    void applyPicture(const Screen& screen);
+
+    SDL_Cursor* cursor_ = nullptr;  // ours, freed when replaced
+    std::string image_;
+    int hotX_ = 0, hotY_ = 0;
     bool applied_ = false;
     CursorLockMode lock_ = CursorLockMode::None;
     bool visible_ = true;

@@ -8,4 +8,16 @@ bool Button::Click() {
     return true;
 }
 
+void Button::PointerDown() {
+    if (held_ || !interactable || !isShown(*this)) return;
+    held_ = true;
+    onPointerDown.Invoke();
+}
+
+void Button::PointerUp() {
+    if (!held_) return;
+    held_ = false;
+    onPointerUp.Invoke();
+}
+
 }  // namespace kampus::ui

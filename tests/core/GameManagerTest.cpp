@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "core/PlayerControls.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/OrbitCamera.h"
 #include "platform/log/Log.h"
 #include "tests/support/TempDir.h"
 
@@ -19,13 +20,11 @@ public:
     int switches = 0;
 };
 
-class FakeCamera : public Component {};
-
 class GameManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         gm = &engine.CreateObject("GameManager").AddComponent<GameManager>();
-        cam = &engine.CreateObject("tpsCam").AddComponent<FakeCamera>();
+        cam = &engine.CreateObject("tpsCam").AddComponent<OrbitCamera>();
         gm->tpsCam = cam;
         engine.Frame(0.016);
     }
@@ -38,7 +37,7 @@ protected:
     test::TempDir dir;
     Engine engine{test::testConfig(dir)};
     GameManager* gm = nullptr;
-    FakeCamera* cam = nullptr;
+    OrbitCamera* cam = nullptr;
     FakeControls* controls = nullptr;
 };
 

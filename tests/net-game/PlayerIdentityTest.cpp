@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/kit/CharacterModel.h"
+#include "platform/physics/CharacterController.h"
 #include "tests/net-game/GameWorld.h"
 #include "tests/support/Pump.h"
 
@@ -137,10 +138,16 @@ TEST_F(PlayerIdentityTest, EveryClientSeesEveryPlayersCountNameRoleAndAvatar) {
     EXPECT_EQ(lecturerClient.own()->_playerRoleClient, "Dosen");
     EXPECT_EQ(studentClient.own()->_playerRoleClient, "Murid");
     EXPECT_EQ(guestClient.own()->_playerRoleClient, "");
-    // The server's copies move only by the transform sync: their character capsule is gone.
+    // The server's copies move only by the transform sync: their character capsule is gone. On the
+    // clients only the own body's capsule collides; remote bodies are placed by the sync alone.
     for (auto& e : expected)
-        EXPECT_EQ(server.playerOf(e.owner->connectionId())->gameObject().FindChild("CharacterCapsule"), nullptr);
-    EXPECT_NE(guestClient.own()->gameObject().FindChild("CharacterCapsule"), nullptr);
+        EXPECT_EQ(server.playerOf(e.owner->connectionId())->gameObject().GetComponent<CharacterController>(), nullptr);
+    for (auto* c : clients())
+        for (auto* p : c->players()) {
+            auto* capsule = p->gameObject().GetComponent<CharacterController>();
+            ASSERT_NE(capsule, nullptr);
+            EXPECT_EQ(capsule->enabled(), p == c->own());
+        }
     // Only the owner's copy has its camera rig switched on.
     for (auto* c : clients())
         for (auto* p : c->players())

@@ -56,7 +56,7 @@ TEST_F(PlayerStatTest, TheOwnPlayerIsMovedToTheSpawnPointAfterHalfASecond) {
     body.SetPosition({5, 0, 5});  // wherever the body was when it arrived
     stepFor({&third.engine()}, 0.3);
     EXPECT_EQ(body.position(), (Vec3{5, 0, 5})) << "nothing moves it before 0.5 s";
-    stepFor({&third.engine()}, 0.4);
+    stepFor({&third.engine()}, 0.3);  // placed at 0.5 s; movement (and gravity) resumes at 0.7 s
     const Vec3 at = body.position();
     EXPECT_NEAR(at.x, PlayerStat::kSpawnPoint.x, 1e-4);
     EXPECT_NEAR(at.y, PlayerStat::kSpawnPoint.y, 1e-4);

@@ -1,0 +1,132 @@
+#include "player/PlayerInput.h"
+
+#include "core/GameManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/OrbitCamera.h"
+#include "platform/log/Log.h"
+#include "platform/ui/Joystick.h"
+#include "platform/ui/TouchArea.h"
+#include "player/ChatSystem.h"
+#include "player/LocalDriver.h"
+
+namespace kampus {
+namespace {
+
+void setShown(GameObject* o, bool shown) {
+    if (o) o->SetActive(shown);
+}
+
+void setShown(Component* c, bool shown) {
+    if (c) c->gameObject().SetActive(shown);
+}
+
+}  // namespace
+
+InputMode StoredInputMode(Engine& engine) {
+    return engine.prefs().GetInt("InputOption", 1) == 0 ? InputMode::TouchScreen : InputMode::MouseKeyboard;
+}
+
+void PlayerInput::Awake() {
+    cameraMode = CameraMode::FPS;
+    if (GameManager* game = GameManager::_instace.get()) joystick = game->joystick;
+    _inputMode = StoredInputMode(engine());
+    _chatSystem = engine().FindObjectOfType<ChatSystem>(true);
+}
+
+// Network behaviours stay on the server's copy (the object's wire numbering counts them), switched off.
+void PlayerInput::OnStartServer() { SetEnabled(false); }
+
+void PlayerInput::OnStartClient() {
+    GameManager* game = GameManager::_instace.get();
+    if (_inputMode == InputMode::MouseKeyboard) {
+        // Every player's arrival applies it again: the pointer stays captured whoever joins.
+        Log::Info("Input is PC");
+        if (game) setShown(game->MobileControlUI, false);
+        lockPointer();
+        setShown(joystick, false);
+        if (game) setShown(game->WindowsControllTips, true);
+        return;
+    }
+    Log::Info("Input is mobile");
+    if (IsOwner() && game) {
+        setShown(game->MobileControlUI, true);
+        if (game->buttonHelper) game->buttonHelper->playerInput = this;
+    }
+    setShown(joystick, true);
+    if (game) setShown(game->WindowsControllTips, false);
+}
+
+void PlayerInput::lockPointer() {
+    engine().screen().cursorLock = CursorLockMode::Locked;
+    engine().screen().cursorVisible = false;
+}
+
+void PlayerInput::Update() {
+    if (!_chatSystem) _chatSystem = engine().FindObjectOfType<ChatSystem>(true);
+    GameManager* game = GameManager::_instace.get();
+    if (_chatSystem && _chatSystem->isUserTyping) return;
+    if (!DrivenHere(*this)) return;
+    if (game && game->_playerDisableControl) return;
+
+    if (_inputMode == InputMode::MouseKeyboard)
+        readMouseAndKeyboard(game);
+    else
+        readTouch();
+
+    const Input& in = engine().input();
+    if (game && in.GetKeyDown(Key::H) && !game->_playerDisableControl) game->SwitchMenu();
+    if (game && in.GetKeyDown(Key::C) && !game->_playerDisableControl) game->SwitchPCControl();
+}
+
+void PlayerInput::readMouseAndKeyboard(GameManager*) {
+    const Input& in = engine().input();
+    setShown(joystick, false);
+    // The keyboard axes are -1, 0 or 1 already (no smoothing); the stick is not shown in this mode.
+    Horizontal = in.GetAxis("Horizontal");
+    Vertical = in.GetAxis("Vertical");
+    CamH = in.GetAxis("Mouse X");
+    CamV = in.GetAxis("Mouse Y");
+    Jump = in.GetButtonDown("Jump");
+    Sprint = in.GetKey(Key::LeftShift);
+    if (in.GetKeyDown(Key::R)) ButtonSwitchCamera();
+}
+
+void PlayerInput::readTouch() {
+    setShown(joystick, true);
+    if (ui::TouchArea* area = touchArea()) {
+        CamH = area->Horizontal();
+        CamV = area->Vertical();
+    }
+    if (joystick) {
+        Horizontal = joystick->Horizontal();
+        Vertical = joystick->Vertical();
+        Moving = joystick->moving();
+    }
+    // The orbit rig cannot read the touch area itself: in third person the look drags turn it.
+    GameManager* game = GameManager::_instace.get();
+    if (cameraMode == CameraMode::TPS && game && game->tpsCam && !game->tpsCam->readMouseAxes)
+        game->tpsCam->Orbit(CamH, CamV);
+}
+
+ui::TouchArea* PlayerInput::touchArea() {
+    if (touch_ && !touch_->destroyed()) return touch_;
+    GameObject* o = engine().Find(kTouchAreaName);
+    touch_ = o ? o->GetComponent<ui::TouchArea>() : nullptr;
+    return touch_;
+}
+
+void PlayerInput::ButtonSwitchCamera() {
+    GameManager* game = GameManager::_instace.get();
+    const bool toFirstPerson = cameraMode == CameraMode::TPS;
+    cameraMode = toFirstPerson ? CameraMode::FPS : CameraMode::TPS;
+    if (game) {
+        setShown(game->centerUI, toFirstPerson);
+        setShown(game->tpsCam, !toFirstPerson);
+    }
+    if (_inputMode == InputMode::MouseKeyboard) {
+        Log::Info("Locking");
+        lockPointer();
+    }
+}
+
+}  // namespace kampus
