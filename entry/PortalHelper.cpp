@@ -2,10 +2,13 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "player/PositionSaveHelper.h"
 
 namespace kampus {
 
 void PortalHelper::TPTargetScene(const std::string& targetScene) {
+    // A portal of a world scene remembers where the player stood, for the way back.
+    if (auto* save = gameObject().GetComponent<PositionSaveHelper>()) save->SavePlayerPos();
     engine().prefs().SetString("targetScene", targetScene);
     engine().scenes().LoadScene("LoaderScene");
 }

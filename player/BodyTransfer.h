@@ -1,5 +1,5 @@
-// Moving a player's body to another place (spawn, stuck recovery, teleporters): movement and the
-// character collider are switched off first so nothing drags the body back, then on again.
+// What a body transfer (BodyTransit) switches: movement and the character collider are switched off
+// first so nothing drags the body back, then on again.
 #pragma once
 
 #include "platform/engine/GameObject.h"

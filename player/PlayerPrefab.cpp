@@ -10,6 +10,8 @@
 #include "platform/ui/Text.h"
 #include "player/PlayerAvatar.h"
 #include "player/PlayerControlsPrefab.h"
+#include "player/PlayerLoadPossitionHelper.h"
+#include "player/PlayerRaycast.h"
 #include "player/PlayerStat.h"
 
 namespace kampus {
@@ -93,6 +95,15 @@ GameObject& PlayerPrefab(Engine& engine, PlayerBodies bodies) {
     stat.ownerOnlyParts = {&rig};
 
     AddPlayerControls(root, {male.GetComponent<Animator>(), female.GetComponent<Animator>()}, stat._animator, rig);
+
+    // Looking at usable objects, and the return to where the player last left this scene. The
+    // body's layer keeps the look-at ray from meeting players' bodies (the own one it starts in,
+    // or somebody standing in front of a lift button).
+    root.layer = PlayerRaycast::kPlayerLayer;
+    auto& raycast = root.AddComponent<PlayerRaycast>();
+    raycast._FpsCamera = eye.GetComponent<Camera>();
+    raycast.SetEnabled(false);  // the owning client switches it on
+    root.AddComponent<PlayerLoadPossitionHelper>();
     return root;
 }
 

@@ -9,7 +9,8 @@
 #include "platform/engine/OrbitCamera.h"
 #include "platform/http/Api.h"
 #include "platform/log/Log.h"
-#include "player/BodyTransfer.h"
+#include "player/BodyTransit.h"
+#include "player/ButtonEmote.h"
 #include "player/PlayerName.h"
 
 namespace kampus {
@@ -110,10 +111,16 @@ void PlayerStat::OnStartClient() {
         if (part) part->SetActive(true);
     sendName();
     StartRoutine(waitToBackToSpawn());
+    registerAsEmoteTarget();
     // The third-person rig follows the own body.
     if (GameManager* game = GameManager::_instace.get())
         if (game->tpsCam) game->tpsCam->SetFollowTarget(&gameObject());
     GetRole(engine().prefs().GetString("token", ""));
+}
+
+void PlayerStat::registerAsEmoteTarget() {
+    GameManager* game = GameManager::_instace.of(engine());
+    if (game && game->ButtonEmote) game->ButtonEmote->SetPlayer(*this);
 }
 
 void PlayerStat::sendName() {
@@ -151,11 +158,8 @@ void PlayerStat::GetRoleClient(const std::string& token) {
 
 Routine PlayerStat::waitToBackToSpawn() {
     Log::Info("TP");
-    SetBodyMovementEnabled(gameObject(), false);
-    co_await Wait(kBodyTransferSettle);
-    gameObject().SetPosition(kSpawnPoint);
-    co_await Wait(kBodyTransferResume);
-    SetBodyMovementEnabled(gameObject(), true);
+    BodyTransit::of(gameObject()).Transfer(kSpawnPoint, std::nullopt);
+    co_return;
 }
 
 void PlayerStat::PlayWave() { playOnBoth("Wave"); }

@@ -60,6 +60,7 @@ private:
     void takeCheckedName(const std::string& name, const protocol::FullNameCheck& check);
     void playOnBoth(const std::string& trigger);
     void sendName();
+    void registerAsEmoteTarget();
     void setMovementEnabled(bool enabled);
     DomainSetting domainSetting() const;
     std::string endpoint(const std::string& file) const { return domainSetting().ApiBase + file; }

@@ -15,6 +15,7 @@
 #include "scenes/prefabs/DialogBoxPrefab.h"
 #include "scenes/prefabs/DuzovPrefab.h"
 #include "scenes/prefabs/FeedbackPrefabs.h"
+#include "scenes/prefabs/PlayerActionsPrefab.h"
 #include "scenes/prefabs/PrefabStyle.h"
 #include "scenes/prefabs/SolidShape.h"
 
@@ -122,6 +123,7 @@ void BuildBuanamain(Engine& engine) {
     BuildWorldTravel(engine, *net.gameUI,
                      {{"Loby", {-38, kFloor, 16}}, {"Dalam Gedung", {-31, kFloor, 16}}, {"TamblinStudio", {-17, kFloor, 16}}});
     box.manager.mainUI = net.gameUI;
+    PlayerActionsPrefab(engine, *net.gameUI, WorldGroundBounds(160));
 }
 
 }  // namespace kampus::scenes

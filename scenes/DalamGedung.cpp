@@ -12,6 +12,7 @@
 #include "scenes/prefabs/DuzovPrefab.h"
 #include "scenes/prefabs/FeedbackPrefabs.h"
 #include "scenes/prefabs/LiftPrefab.h"
+#include "scenes/prefabs/PlayerActionsPrefab.h"
 #include "scenes/prefabs/SeatPrefab.h"
 #include "scenes/prefabs/SolidShape.h"
 #include "scenes/prefabs/TeleportMenuPrefab.h"
@@ -166,6 +167,7 @@ void BuildDalamGedung(Engine& engine) {
                      {{"Buanamain", {-38, kFloor, 12}},
                       {"Loby", {-28, kFloor, 12}},
                       {"TamblinStudio", {-18, kFloor, 12}}});
+    PlayerActionsPrefab(engine, *net.gameUI, WorldGroundBounds(120));
 }
 
 }  // namespace kampus::scenes

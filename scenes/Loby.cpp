@@ -3,6 +3,7 @@
 #include "scenes/WorldBuild.h"
 #include "scenes/WorldNetworking.h"
 #include "scenes/WorldTravel.h"
+#include "scenes/prefabs/PlayerActionsPrefab.h"
 #include "scenes/prefabs/SolidShape.h"
 
 namespace kampus::scenes {
@@ -55,6 +56,7 @@ void BuildLoby(Engine& engine) {
     BuildWorldTravel(engine, *net.gameUI,
                      {{"Buanamain", {-38, kFloor, 18}}, {"Dalam Gedung", {-28, kFloor, 18}},
                       {"TamblinStudio", {-18, kFloor, 18}}});
+    PlayerActionsPrefab(engine, *net.gameUI, WorldGroundBounds(kSize));
 }
 
 }  // namespace kampus::scenes

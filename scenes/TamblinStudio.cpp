@@ -3,6 +3,7 @@
 #include "scenes/WorldBuild.h"
 #include "scenes/WorldNetworking.h"
 #include "scenes/WorldTravel.h"
+#include "scenes/prefabs/PlayerActionsPrefab.h"
 #include "scenes/prefabs/SolidShape.h"
 
 namespace kampus::scenes {
@@ -59,6 +60,7 @@ void BuildTamblinStudio(Engine& engine) {
                      {{"Buanamain", {-38, kFloor, 17}},
                       {"Loby", {-28, kFloor, 17}},
                       {"Dalam Gedung", {-18, kFloor, 17}}});
+    PlayerActionsPrefab(engine, *net.gameUI, WorldGroundBounds(kSize));
 }
 
 }  // namespace kampus::scenes

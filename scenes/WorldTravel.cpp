@@ -2,6 +2,7 @@
 
 #include "entry/PortalHelper.h"
 #include "entry/PortalTrigger.h"
+#include "player/PositionSaveHelper.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "scenes/UiBuild.h"
@@ -73,7 +74,9 @@ const std::vector<std::string>& WorldScenes() {
 std::string WorldSceneLabel(const std::string& scene) { return scene == "TamblinStudio" ? "Tamblin Studio" : scene; }
 
 void BuildWorldTravel(Engine& engine, GameObject& gameUI, const std::vector<GatePlace>& gates) {
-    auto& portals = engine.CreateObject("Portals").AddComponent<PortalHelper>();
+    auto& portalsObject = engine.CreateObject("Portals");
+    portalsObject.AddComponent<PositionSaveHelper>();
+    auto& portals = portalsObject.AddComponent<PortalHelper>();
     for (const auto& place : gates) makeGate(engine, portals, place);
     makeTravelBar(engine, gameUI, portals);
 }

@@ -20,7 +20,8 @@ const std::vector<std::string>& WorldScenes();
 // How the interface names a world scene ("Tamblin Studio").
 std::string WorldSceneLabel(const std::string& scene);
 
-// Builds the object "Portals" (a PortalHelper), one gate "Portal <scene>" per place, and in `gameUI`
+// Builds the object "Portals" (a PortalHelper, and a PositionSaveHelper that every journey saves
+// the player's position with), one gate "Portal <scene>" per place, and in `gameUI`
 // the travel bar "Travel" with one button "Travel <scene>" per other world scene (the way back to
 // the main scene first). Every journey goes through the PortalHelper, so through the loader scene.
 void BuildWorldTravel(Engine& engine, GameObject& gameUI, const std::vector<GatePlace>& gates);

@@ -3,7 +3,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
-#include "world/BodyTransit.h"
+#include "player/BodyTransit.h"
 
 namespace kampus {
 

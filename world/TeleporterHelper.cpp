@@ -1,7 +1,7 @@
 #include "world/TeleporterHelper.h"
 
 #include "core/GameManager.h"
-#include "world/BodyTransit.h"
+#include "player/BodyTransit.h"
 
 namespace kampus {
 

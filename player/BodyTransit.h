@@ -1,7 +1,8 @@
 // Moves a player's body to another place the safe way: movement controller and character collider
-// off, 0.5 s, the body placed, 0.2 s, both on again (teleport menu, trigger teleporters). Transfers of
-// one body that overlap share the switch: the body gets its movement back only when the last of
-// them ends, 0.7 s after it began.
+// off, 0.5 s, the body placed, 0.2 s, both on again (spawn, stuck recovery, teleport menu, trigger
+// teleporters). Transfers of one body that overlap share the switch: the body gets its movement back
+// only when the last of them ends, 0.7 s after it began. The routine belongs to the body, so it ends
+// quietly when the player leaves.
 #pragma once
 
 #include <optional>

@@ -1,4 +1,4 @@
-#include "world/BodyTransit.h"
+#include "player/BodyTransit.h"
 
 #include "platform/engine/GameObject.h"
 #include "player/BodyTransfer.h"
