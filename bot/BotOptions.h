@@ -17,7 +17,14 @@ struct BotOptions {
     std::vector<std::string> tokens;  // bot i logs in with tokens[i] when there is one
     std::string scene = "Buanamain";  // the scene the server serves (both sides build it alike)
     bool verbose = false;
+    bool stand = false;     // join and stay put: connection capacity without the walking traffic
+    int processes = 1;      // the players split over this many processes (one saturates a core near 200)
+    int firstIndex = 0;     // number of the first bot: its name and loopback address (set per process)
 };
+
+// Reads kampus-bot's command line into `options`. False with `error` set (and `exitCode` for CLI11's
+// own answers such as --help, which are not errors) when the run should not start.
+bool ParseBotCommandLine(int argc, const char* const* argv, BotOptions& options, std::string& output, int& exitCode);
 
 // "HOST:PORT" (the port 1 to 65535); false when it is not one.
 bool ParseServerAddress(const std::string& text, std::string& host, std::uint16_t& port);

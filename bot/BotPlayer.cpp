@@ -1,11 +1,17 @@
 #include "bot/BotPlayer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/AuthManager.h"
 #include "net/PlayerCounter.h"
 #include "net/ServerInfoManager.h"
 #include "platform/net/NetworkManager.h"
 #include "player/PlayerPrefab.h"
 #include "scenes/WorldNetworking.h"
+#include "player/BodyTransfer.h"
+#include "player/ChatSystem.h"
+#include "player/PlayerInput.h"
 #include "player/PlayerStat.h"
 
 namespace kampus::bot {
@@ -19,9 +25,12 @@ EngineConfig botConfig(const std::string& prefsPath) {
     return c;
 }
 
-constexpr float kWalkSpeed = 2.0f;      // metres per second
-constexpr float kWalkRadius = 12.0f;    // around the spawn point
-constexpr double kSettleSeconds = 1.0;  // the spawn transfer takes 0.7 s; walk after it
+constexpr float kWalkRadius = 12.0f;     // around the spawn point
+constexpr double kSettleSeconds = 1.0;   // the spawn transfer takes 0.7 s; walk after it
+constexpr float kArrivedWithin = 1.0f;   // metres
+constexpr double kGiveUpSeconds = 15;    // a point behind a wall is given up for another
+constexpr float kFullTurnBelowDegrees = 45;  // the look input is full beyond this angle
+constexpr float kWalkWithinDegrees = 60;     // walks while the point is this close ahead
 
 // Each bot of a local run sends from its own loopback address (all of 127/8 reaches this host), so
 // the server's limit of connections per address treats them as the separate players they stand for.
@@ -32,7 +41,11 @@ std::string loopbackAddressOf(int index) {
 }  // namespace
 
 BotPlayer::BotPlayer(int index, const BotOptions& options, const std::string& prefsPath, const std::string& token)
-    : engine_(botConfig(prefsPath)), random_(std::uint32_t(0x9e3779b9u * std::uint32_t(index + 1))) {
+    : engine_(botConfig(prefsPath)),
+      stand_(options.stand),
+      chatEvery_(options.chatEvery),
+      name_("Bot " + std::to_string(index)),
+      random_(std::uint32_t(0x9e3779b9u * std::uint32_t(index + 1))) {
     engine_.MakeCurrent();
     auto& prefs = engine_.prefs();
     prefs.SetString("player_name", "Bot " + std::to_string(index));
@@ -98,33 +111,79 @@ PlayerStat* BotPlayer::ownPlayer() {
 }
 
 void BotPlayer::Frame(double dt) {
+    if (stand_) standStill(dt);
+    else steer(dt);
     engine_.Frame(dt);
-    walk(dt);
+    chat(dt);
 }
 
-void BotPlayer::walk(double dt) {
+PlayerInput* BotPlayer::ownInput() {
     PlayerStat* own = ownPlayer();
-    if (!own) {
+    PlayerInput* input = own ? own->gameObject().GetComponent<PlayerInput>() : nullptr;
+    // The bot writes the values itself; the component would overwrite them from the keyboard.
+    if (input && input->enabled()) input->SetEnabled(false);
+    return input;
+}
+
+// Wandering as a player does: turn towards a point near the spawn with the look input, walk once
+// roughly facing it, pick another on arrival. The real controller moves the body from these values.
+void BotPlayer::steer(double dt) {
+    PlayerInput* input = ownInput();
+    if (!input) {
         sinceArrival_ = 0;
         hasTarget_ = false;
         return;
     }
+    input->Horizontal = input->Vertical = input->CamH = input->CamV = 0;
     sinceArrival_ += dt;
     if (sinceArrival_ < kSettleSeconds) return;
-    GameObject& body = own->gameObject();
+    const GameObject& body = input->gameObject();
     const Vec3 at = body.position();
-    if (!hasTarget_ || Vec3::distance(at, target_) < 0.5f) {
+    Vec3 toTarget = target_ - at;
+    toTarget.y = 0;
+    if (!hasTarget_ || toTarget.length() < kArrivedWithin || sinceTarget_ > kGiveUpSeconds) {
         std::uniform_real_distribution<float> offset(-kWalkRadius, kWalkRadius);
         target_ = PlayerStat::kSpawnPoint + Vec3{offset(random_), 0, offset(random_)};
         hasTarget_ = true;
+        sinceTarget_ = 0;
+        return;
     }
-    Vec3 step = target_ - at;
-    step.y = 0;
-    const float length = step.length();
-    const float move = std::min(length, kWalkSpeed * float(dt));
-    if (length < 1e-4f) return;
-    body.SetPosition(at + step * (move / length));
-    body.SetRotation(Quat::lookRotation(step));
+    sinceTarget_ += dt;
+    Vec3 forward = body.forward();
+    forward.y = 0;
+    if (forward.length() < 1e-4f) return;
+    // Signed angle from the facing to the target about the vertical, in degrees.
+    const Vec3 f = forward.normalized(), t = toTarget.normalized();
+    const float angle = std::atan2(f.z * t.x - f.x * t.z, f.x * t.x + f.z * t.z) * 57.29578f;
+    input->CamH = std::clamp(angle / kFullTurnBelowDegrees, -1.f, 1.f);
+    input->Vertical = std::abs(angle) < kWalkWithinDegrees ? 1.f : 0.f;
+}
+
+// A standing bot measures the connection alone: once the spawn transfer is over its body's
+// movement (the controller and its collider) is switched off, so that a process holds many.
+void BotPlayer::standStill(double dt) {
+    PlayerStat* own = ownPlayer();
+    if (!own) {
+        sinceArrival_ = 0;
+        stood_ = false;
+        return;
+    }
+    sinceArrival_ += dt;
+    if (stood_ || sinceArrival_ < kSettleSeconds) return;
+    SetBodyMovementEnabled(own->gameObject(), false);
+    stood_ = true;
+}
+
+void BotPlayer::chat(double dt) {
+    if (chatEvery_ <= 0 || !connected()) return;
+    sinceChat_ += dt;
+    if (sinceChat_ < chatEvery_) return;
+    sinceChat_ = 0;
+    if (!chat_) chat_ = engine_.FindObjectOfType<ChatSystem>(true);
+    if (!chat_ || !chat_->_textChat) return;
+    // Through the chat's own field and send, as a player types a line.
+    chat_->_textChat->text = "halo dari " + name_ + " #" + std::to_string(++chatLines_);
+    chat_->sendMsg();
 }
 
 }  // namespace kampus::bot

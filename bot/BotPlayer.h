@@ -1,5 +1,6 @@
 // One simulated player: its own engine in the bot process, the same world scene as the server, a
-// real client connection, and a random walk of its own player object.
+// real client connection, a wander written into its player's input values (the real controller
+// moves the body) and, when asked, a chat line every so often through the scene's chat.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,8 @@
 #include "platform/engine/Math.h"
 
 namespace kampus {
+class ChatSystem;
+class PlayerInput;
 class PlayerStat;
 namespace net {
 class NetworkManager;
@@ -28,7 +31,7 @@ public:
     BotPlayer(const BotPlayer&) = delete;
     BotPlayer& operator=(const BotPlayer&) = delete;
 
-    // One engine frame of `dt` seconds, with this bot's walk.
+    // One engine frame of `dt` seconds, with this bot's input and chat.
     void Frame(double dt);
     void WaitForIo(int ms) { engine_.WaitForIo(ms); }
 
@@ -45,9 +48,20 @@ public:
 
 private:
     PlayerStat* ownPlayer();
-    void walk(double dt);
+    PlayerInput* ownInput();
+    void steer(double dt);
+    void standStill(double dt);
+    void chat(double dt);
 
     Engine engine_;
+    bool stand_ = false;
+    bool stood_ = false;
+    double chatEvery_ = 0;
+    std::string name_;
+    ChatSystem* chat_ = nullptr;
+    double sinceChat_ = 0;
+    int chatLines_ = 0;
+    double sinceTarget_ = 0;
     PlayerStat* own_ = nullptr;  // valid while ownAlive_ is
     std::weak_ptr<void> ownAlive_;
     std::mt19937 random_;

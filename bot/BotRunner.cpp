@@ -71,13 +71,13 @@ double askServerTick(std::vector<std::unique_ptr<BotPlayer>>& bots) {
 
 BotReport RunBots(const BotOptions& options) {
     if (!options.verbose) Log::setQuiet(true);
-    if (options.chatEvery > 0) Log::Warn("kampus-bot: this build has no chat to send to; --chat-every is ignored");
     scenes::registerAll();
     ScratchFolder scratch;
     std::vector<std::unique_ptr<BotPlayer>> bots;
     for (int i = 0; i < options.players; ++i) {
         const std::string token = std::size_t(i) < options.tokens.size() ? options.tokens[std::size_t(i)] : "";
-        bots.push_back(std::make_unique<BotPlayer>(i, options, scratch.file(i), token));
+        const int index = options.firstIndex + i;
+        bots.push_back(std::make_unique<BotPlayer>(index, options, scratch.file(index), token));
     }
 
     BotReport report;
@@ -143,6 +143,7 @@ BotReport RunBots(const BotOptions& options) {
         down += bots[i]->bytesReceived() - window.down0[i];
         up += bots[i]->bytesSent() - window.up0[i];
     }
+    report.measuredBots = measuredBots;
     if (measuredBots > 0) {
         const double perClient = 8.0 / 1000.0 / measured / measuredBots;
         report.downKbitPerClient = double(down) * perClient;
@@ -151,6 +152,7 @@ BotReport RunBots(const BotOptions& options) {
     report.playerCountMin = std::max(0, countMin);
     report.rttMsP50 = Percentile(rtts, 50);
     report.rttMsP99 = Percentile(rtts, 99);
+    report.rttSamples = std::move(rtts);
     report.serverTickMsP99 = askServerTick(bots);
     for (auto& b : bots) report.disconnects += b->disconnects();
     bots.clear();

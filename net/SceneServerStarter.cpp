@@ -19,6 +19,7 @@ void SceneServerStarter::Start() {
     const auto line = ServerCommandLine::parse(engine().config().commandLine);
     const std::string scene = engine().scenes().activeSceneName();
     if (line.maxPerAddress > 0) manager->server().maxConnectionsPerAddress = line.maxPerAddress;
+    if (line.maxConnections > 0) manager->server().maxConnections = line.maxConnections;
     if (!manager->server().StartConnection(line.port, std::uint16_t(line.port + 1))) {
         Log::Error("the server of " + scene + " could not listen on port " + std::to_string(line.port));
         return;

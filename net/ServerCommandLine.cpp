@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/net/ServerManager.h"
 
 namespace kampus {
 
@@ -33,6 +34,13 @@ ServerCommandLine ServerCommandLine::parse(const std::vector<std::string>& args)
             std::uint16_t count = 0;
             if (ParsePort(args[i + 1], count) && count != 0) line.maxPerAddress = count;
             else Log::Error("-maxperaddress needs a number from 1 to 65535, not \"" + args[i + 1] + "\"");
+            ++i;
+        } else if (args[i] == "-maxconnections" && hasValue) {
+            std::uint16_t count = 0;
+            if (ParsePort(args[i + 1], count) && count != 0 && count <= net::kMaxServerConnections)
+                line.maxConnections = count;
+            else Log::Error("-maxconnections needs a number from 1 to " + std::to_string(net::kMaxServerConnections) +
+                            ", not \"" + args[i + 1] + "\"");
             ++i;
         } else if (args[i] == "-register" && hasValue) {
             line.registerRoot = args[++i];

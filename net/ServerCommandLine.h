@@ -19,9 +19,10 @@ struct ServerCommandLine {
     std::uint16_t port = kDefaultServerPort;  // UDP; WebSocket listens on port + 1
     std::string registerRoot;                 // API host root after "-register" (ending in "/"), or empty
     int maxPerAddress = 0;                    // "-maxperaddress N": connections one address may hold; 0: default
+    int maxConnections = 0;                   // "-maxconnections N": clients at once, 1 to 4095; 0: default
 
-    // Reads "-batchmode", "-port N", "-register URL" and "-maxperaddress N"; a bad number is logged
-    // and the default kept.
+    // Reads "-batchmode", "-port N", "-register URL", "-maxperaddress N" and "-maxconnections N"; a
+    // bad number is logged and the default kept.
     static ServerCommandLine parse(const std::vector<std::string>& args);
 };
 

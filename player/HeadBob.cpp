@@ -19,12 +19,18 @@ void StepHeadBob(GameObject& target, bool moving, float dt, float speed, float a
     p.y += (defaultPosY - p.y) * std::clamp(dt * speed, 0.f, 1.f);
 }
 
+void HeadBob::Awake() {
+    controller = gameObject().GetComponentInParent<PlayerCharacterController>();
+    if (controller) controllerAlive_ = controller->lifetime();
+}
+
 void HeadBob::Start() {
     if (Targetcamera) defaultPosY = Targetcamera->localPosition.y;
 }
 
 void HeadBob::Update() {
     if (!Targetcamera) return;
+    if (controller && controllerAlive_.expired()) controller = nullptr;
     StepHeadBob(*Targetcamera, controller && controller->ismoving, float(engine().time().deltaTime), walkingBobbingSpeed,
                 bobbingAmount, defaultPosY, timer);
 }

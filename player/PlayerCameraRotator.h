@@ -1,5 +1,6 @@
 // The first-person look up and down: pitches the owner's camera rig by the vertical look input and
-// keeps the rig free of yaw and roll of its own (the movement controller turns the whole body).
+// keeps the rig free of yaw and roll of its own (the movement controller turns the whole body). Its
+// mouse look factor also scales the turn input of the predicted movement controller.
 #pragma once
 
 #include "core/PlayerControls.h"

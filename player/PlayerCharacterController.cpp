@@ -20,15 +20,15 @@ constexpr float kShortestDirection = 0.00001f;
 void PlayerCharacterController::Awake() {
     if (!_playerInput) _playerInput = gameObject().GetComponent<PlayerInput>();
     if (!_characterController) _characterController = gameObject().GetComponent<CharacterController>();
-    if (!_HeadBobber) _HeadBobber = gameObject().GetComponent<HeadBob>();
+    if (!_HeadBobber) _HeadBobber = gameObject().GetComponentInChildren<HeadBob>(true);
     inputMode = StoredInputMode(engine());
 }
 
 void PlayerCharacterController::OnStartServer() {
     // The server's copy is placed by the transform synchronisation alone. This component stays
     // (switched off) because the object's wire numbering counts its network behaviours.
+    // The head bob lives on the camera rig and leaves with it (the camera rotator removes the rig).
     if (_characterController) _characterController->Destroy();
-    if (_HeadBobber) _HeadBobber->Destroy();
     _characterController = nullptr;
     _HeadBobber = nullptr;
     SetEnabled(false);
@@ -37,7 +37,8 @@ void PlayerCharacterController::OnStartServer() {
 void PlayerCharacterController::OnStartClient() {
     // Remote bodies are placed by the transform synchronisation: no collider of theirs may push ours.
     const bool here = DrivenHere(*this);
-    setCollider(here);
+    // The spawn's body transfer may have switched movement off already: the collider stays off with it.
+    setCollider(here && enabled());
     if (_HeadBobber) _HeadBobber->SetEnabled(here);
 }
 

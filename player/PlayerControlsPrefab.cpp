@@ -32,10 +32,10 @@ void AddPlayerControls(GameObject& root, std::array<Animator*, 2> animators,
     controller._playerCam = eye.GetComponent<Camera>();
     controller._animator = animators;
     controller._netAnimator = netAnimators;
-    // After the controller, so that it bobs by this frame's walking.
-    auto& bob = root.AddComponent<HeadBob>();
+    // On the rig, after the controller: it goes wherever the rig goes (the server removes the rig),
+    // and it bobs by this frame's walking.
+    auto& bob = rig.AddComponent<HeadBob>();
     bob.Targetcamera = &eye;
-    bob.controller = &controller;
     controller._HeadBobber = &bob;
 
     auto& rotator = root.AddComponent<PlayerCameraRotator>();

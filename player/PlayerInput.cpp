@@ -28,7 +28,7 @@ InputMode StoredInputMode(Engine& engine) {
 
 void PlayerInput::Awake() {
     cameraMode = CameraMode::FPS;
-    if (GameManager* game = GameManager::_instace.get()) joystick = game->joystick;
+    if (GameManager* game = GameManager::_instace.of(engine())) joystick = game->joystick;
     _inputMode = StoredInputMode(engine());
     _chatSystem = engine().FindObjectOfType<ChatSystem>(true);
 }
@@ -37,7 +37,7 @@ void PlayerInput::Awake() {
 void PlayerInput::OnStartServer() { SetEnabled(false); }
 
 void PlayerInput::OnStartClient() {
-    GameManager* game = GameManager::_instace.get();
+    GameManager* game = GameManager::_instace.of(engine());
     if (_inputMode == InputMode::MouseKeyboard) {
         // Every player's arrival applies it again: the pointer stays captured whoever joins.
         Log::Info("Input is PC");
@@ -63,22 +63,23 @@ void PlayerInput::lockPointer() {
 
 void PlayerInput::Update() {
     if (!_chatSystem) _chatSystem = engine().FindObjectOfType<ChatSystem>(true);
-    GameManager* game = GameManager::_instace.get();
+    GameManager* game = GameManager::_instace.of(engine());
     if (_chatSystem && _chatSystem->isUserTyping) return;
     if (!DrivenHere(*this)) return;
     if (game && game->_playerDisableControl) return;
 
     if (_inputMode == InputMode::MouseKeyboard)
-        readMouseAndKeyboard(game);
+        readMouseAndKeyboard();
     else
         readTouch();
 
+    // Checked again before each key: H in the same frame takes the controls, so C then does nothing.
     const Input& in = engine().input();
     if (game && in.GetKeyDown(Key::H) && !game->_playerDisableControl) game->SwitchMenu();
     if (game && in.GetKeyDown(Key::C) && !game->_playerDisableControl) game->SwitchPCControl();
 }
 
-void PlayerInput::readMouseAndKeyboard(GameManager*) {
+void PlayerInput::readMouseAndKeyboard() {
     const Input& in = engine().input();
     setShown(joystick, false);
     // The keyboard axes are -1, 0 or 1 already (no smoothing); the stick is not shown in this mode.
@@ -103,20 +104,22 @@ void PlayerInput::readTouch() {
         Moving = joystick->moving();
     }
     // The orbit rig cannot read the touch area itself: in third person the look drags turn it.
-    GameManager* game = GameManager::_instace.get();
+    GameManager* game = GameManager::_instace.of(engine());
     if (cameraMode == CameraMode::TPS && game && game->tpsCam && !game->tpsCam->readMouseAxes)
         game->tpsCam->Orbit(CamH, CamV);
 }
 
 ui::TouchArea* PlayerInput::touchArea() {
-    if (touch_ && !touch_->destroyed()) return touch_;
+    if (touch_ && !touchAlive_.expired() && !touch_->destroyed()) return touch_;
+    // Only shown objects are found: looked up again each frame until the touch controls show.
     GameObject* o = engine().Find(kTouchAreaName);
     touch_ = o ? o->GetComponent<ui::TouchArea>() : nullptr;
+    touchAlive_ = touch_ ? touch_->lifetime() : std::weak_ptr<void>{};
     return touch_;
 }
 
 void PlayerInput::ButtonSwitchCamera() {
-    GameManager* game = GameManager::_instace.get();
+    GameManager* game = GameManager::_instace.of(engine());
     const bool toFirstPerson = cameraMode == CameraMode::TPS;
     cameraMode = toFirstPerson ? CameraMode::FPS : CameraMode::TPS;
     if (game) {

@@ -6,6 +6,8 @@
 // the values; while it runs on the owning client it overwrites them every frame.
 #pragma once
 
+#include <memory>
+
 #include "platform/net/NetworkBehaviour.h"
 #include "player/ButtonHelper.h"
 
@@ -56,12 +58,13 @@ protected:
     void Update() override;
 
 private:
-    void readMouseAndKeyboard(GameManager* game);
+    void readMouseAndKeyboard();
     void readTouch();
     ui::TouchArea* touchArea();
     void lockPointer();
 
     ui::TouchArea* touch_ = nullptr;
+    std::weak_ptr<void> touchAlive_;
 };
 
 }  // namespace kampus

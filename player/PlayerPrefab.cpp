@@ -9,6 +9,7 @@
 #include "platform/net/NetworkTransform.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerAvatar.h"
+#include "player/PlayerBodyPose.h"
 #include "player/PlayerControlsPrefab.h"
 #include "player/PlayerLoadPossitionHelper.h"
 #include "player/PlayerRaycast.h"
@@ -37,6 +38,11 @@ net::NetworkAnimator& animateBody(GameObject& body) {
     network.animator = &animator;
     // The emotes (PlayerStat), then the movement (PlayerCharacterController).
     network.parameters = {"Wave", "Point", "Dance", "Walk", "Run", "Sit", "Jump"};
+    if (auto* model = body.GetComponent<kit::CharacterModel>()) {
+        auto& pose = body.AddComponent<PlayerBodyPose>();
+        pose.animator = &animator;
+        pose.model = model;
+    }
     return network;
 }
 

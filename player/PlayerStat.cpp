@@ -113,7 +113,7 @@ void PlayerStat::OnStartClient() {
     StartRoutine(waitToBackToSpawn());
     registerAsEmoteTarget();
     // The third-person rig follows the own body.
-    if (GameManager* game = GameManager::_instace.get())
+    if (GameManager* game = GameManager::_instace.of(engine()))
         if (game->tpsCam) game->tpsCam->SetFollowTarget(&gameObject());
     GetRole(engine().prefs().GetString("token", ""));
 }

@@ -1,8 +1,10 @@
 // Load of one headless scene server under kampus-bot crowds: starts `kampus -batchmode`, runs
-// kampus-bot with 50, 100 and 200 players for a fixed time each, and prints the bot's line with the
-// server's CPU time per network tick as a fraction of the tick budget (from /proc/PID/stat), next to
-// the same server idle for the same time as the baseline.
-//   bench_netload [--seconds S] [--players 50,100,200] [--scene Buanamain]
+// kampus-bot with 50, 100 and 200 walking players and then a crowd that only stays connected (500),
+// for a fixed time each, the bots split over processes of at most `--per-process` bots. Prints one
+// table row per crowd: the server's CPU share of one core (from /proc/PID/stat), down and up
+// kbit/s per client, round trip p50/p99 and disconnects, next to the same server idle for the same
+// time as the baseline.
+//   bench_netload [--seconds S] [--players 50,100,200] [--connected 500] [--per-process 60] [--scene Buanamain]
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -13,6 +15,7 @@
 
 #include <netinet/in.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -111,15 +114,42 @@ struct Load {
     double msPerTick() const { return wall > 0 ? cpu * 1000 / (wall * kTickRate) : 0; }
 };
 
+// The figures of kampus-bot's last line.
+struct BotLine {
+    bool ok = false;
+    double down = 0, up = 0, rttP50 = 0, rttP99 = 0;
+    int connected = 0, disconnects = 0;
+};
+
+BotLine parseBotLine(const std::string& line) {
+    BotLine b;
+    auto field = [&](const char* name, double& out) {
+        const std::string key = std::string(" ") + name + "=";
+        const auto at = (" " + line).find(key);
+        if (at == std::string::npos) return false;
+        out = std::atof(line.c_str() + at + key.size() - 1);
+        return true;
+    };
+    double connected = 0, disconnects = 0;
+    b.ok = field("connected", connected) && field("disconnects", disconnects) && field("down_kbit_s_per_client", b.down) &&
+           field("up_kbit_s_per_client", b.up) && field("rtt_ms_p50", b.rttP50) && field("rtt_ms_p99", b.rttP99);
+    b.connected = int(connected);
+    b.disconnects = int(disconnects);
+    return b;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     double seconds = 20;
-    std::string players = "50,100,200", scene = "Buanamain";
+    std::string players = "50,100,200", connected = "500", scene = "Buanamain";
+    int perProcess = 60;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
         if (a == "--seconds") seconds = std::atof(argv[i + 1]);
         else if (a == "--players") players = argv[i + 1];
+        else if (a == "--connected") connected = argv[i + 1];
+        else if (a == "--per-process") perProcess = std::max(1, std::atoi(argv[i + 1]));
         else if (a == "--scene") scene = argv[i + 1];
     }
     const int port = kampus::bench::freeLoopbackPort(SOCK_STREAM);
@@ -140,27 +170,35 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
         idle = {std::chrono::duration<double>(Clock::now() - t0).count(), cpuSeconds(server.pid) - cpu0};
     }
-    std::printf("baseline idle server: cpu_ms_per_tick=%.3f tick_budget_fraction=%.4f\n", idle.msPerTick(), idle.fraction());
+    std::printf("baseline idle server: cpu_ms_per_tick=%.3f server_cpu_share=%.4f\n\n", idle.msPerTick(), idle.fraction());
+    std::printf("| crowd | server CPU share of a core | x idle | down kbit/s per client | up kbit/s per client "
+                "| RTT p50 ms | RTT p99 ms | connected | disconnects |\n|---|---|---|---|---|---|---|---|---|\n");
+    std::fflush(stdout);
 
     int worst = 0;
-    for (int n : parseList(players)) {
+    auto run = [&](int n, bool stand) {
         const double cpu0 = cpuSeconds(server.pid);
         const auto t0 = Clock::now();
-        Child bot = spawn({KAMPUS_BOT_BINARY, "--server", "127.0.0.1:" + std::to_string(port), "--players",
-                           std::to_string(n), "--seconds", std::to_string(seconds), "--scene", scene},
-                          false);
-        std::string line = readAll(bot.out);
+        const int processes = (n + perProcess - 1) / perProcess;
+        std::vector<std::string> args{KAMPUS_BOT_BINARY, "--server", "127.0.0.1:" + std::to_string(port), "--players",
+                                      std::to_string(n), "--seconds", std::to_string(seconds), "--scene", scene,
+                                      "--processes", std::to_string(std::max(1, processes))};
+        if (stand) args.push_back("--stand");
+        Child bot = spawn(args, false);
+        const std::string line = readAll(bot.out);
         int status = 0;
         ::waitpid(bot.pid, &status, 0);
         ::close(bot.out);
         const Load load{std::chrono::duration<double>(Clock::now() - t0).count(), cpuSeconds(server.pid) - cpu0};
-        while (!line.empty() && line.back() == '\n') line.pop_back();
-        if (line.empty()) worst = 1;
-        std::printf("players=%d %s server_cpu_ms_per_tick=%.3f tick_budget_fraction=%.4f ratio_to_idle=%.1f\n", n,
-                    line.c_str(), load.msPerTick(), load.fraction(),
-                    idle.fraction() > 0 ? load.fraction() / idle.fraction() : 0.0);
+        const BotLine b = parseBotLine(line);
+        if (!b.ok || b.disconnects > 0 || b.connected < n) worst = 1;
+        std::printf("| %d %s | %.3f | %.1f | %.1f | %.1f | %.1f | %.1f | %d | %d |\n", n, stand ? "connected" : "walking",
+                    load.fraction(), idle.fraction() > 0 ? load.fraction() / idle.fraction() : 0.0, b.down, b.up,
+                    b.rttP50, b.rttP99, b.connected, b.disconnects);
         std::fflush(stdout);
-    }
+    };
+    for (int n : parseList(players)) run(n, false);
+    for (int n : parseList(connected)) run(n, true);
     ::kill(server.pid, SIGTERM);
     ::waitpid(server.pid, nullptr, 0);
     drain.join();

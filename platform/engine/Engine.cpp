@@ -72,7 +72,9 @@ GameObject* Engine::Find(const std::string& name) const {
 }
 
 void Engine::registerComponent(Component* c) {
+    c->liveIndex_ = live_.size();
     live_.push_back(c);
+    for (auto* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_, &unstarted_}) list->push_back(c->liveIndex_);
     pending_.push_back(c);
 }
 
@@ -157,11 +159,55 @@ void Engine::runGuarded(const std::function<void()>& fn) {
 }
 
 template <class Fn>
-void Engine::forEachLive(unsigned skipIfUnused, Fn fn) {
-    const std::size_t n = live_.size();
+void Engine::forEachInHookList(std::vector<std::size_t>& list, unsigned hook, Fn fn) {
+    // Components added by a hook join the end of the list and wait for the next pass; the kept ones
+    // move down over the dropped ones as the pass goes.
+    const std::size_t n = list.size();
+    std::size_t kept = 0;
+    ++visiting_;
     for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t at = list[i];
+        Component* c = live_[at];
+        if (c && !(c->unusedHooks_ & hook) && c->awoken_ && c->isActiveAndEnabled()) fn(c);
+        c = live_[at];  // the hook may have destroyed it
+        if (c && !(c->unusedHooks_ & hook)) list[kept++] = at;
+    }
+    --visiting_;
+    list.erase(list.begin() + std::ptrdiff_t(kept), list.begin() + std::ptrdiff_t(n));
+}
+
+void Engine::startNewComponents() {
+    const std::size_t n = unstarted_.size();
+    std::size_t kept = 0;
+    ++visiting_;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t at = unstarted_[i];
+        Component* c = live_[at];
+        if (c && !c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
+            c->started_ = true;
+            callHook(c, &Component::Start);
+        }
+        c = live_[at];
+        if (c && !c->started_) unstarted_[kept++] = at;
+    }
+    --visiting_;
+    unstarted_.erase(unstarted_.begin() + std::ptrdiff_t(kept), unstarted_.begin() + std::ptrdiff_t(n));
+}
+
+void Engine::compactLive() {
+    // A long-running server sees players come and go: without this the list grows with every one.
+    // Never under a pass over the lists (a hook that loads a scene at once destroys from inside one).
+    if (visiting_ > 0 || deadSlots_ < 1024 || deadSlots_ * 2 < live_.size()) return;
+    std::erase(live_, static_cast<Component*>(nullptr));
+    deadSlots_ = 0;
+    for (auto* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_, &unstarted_}) list->clear();
+    for (std::size_t i = 0; i < live_.size(); ++i) {
         Component* c = live_[i];
-        if (c && !(c->unusedHooks_ & skipIfUnused) && c->awoken_ && c->isActiveAndEnabled()) fn(c);
+        c->liveIndex_ = i;
+        if (!(c->unusedHooks_ & Component::kFixedUpdateHook)) fixedUpdaters_.push_back(i);
+        if (!(c->unusedHooks_ & Component::kUpdateHook)) updaters_.push_back(i);
+        if (!(c->unusedHooks_ & Component::kLateUpdateHook)) lateUpdaters_.push_back(i);
+        if (!c->started_) unstarted_.push_back(i);
     }
 }
 
@@ -183,7 +229,7 @@ void Engine::Frame(double dt) {
     while (fixedAccumulator_ + 1e-9 >= time_.fixedDeltaTime) {
         fixedAccumulator_ -= time_.fixedDeltaTime;
         time_.fixedTime += time_.fixedDeltaTime;
-        forEachLive(Component::kFixedUpdateHook, [&](Component* c) {
+        forEachInHookList(fixedUpdaters_, Component::kFixedUpdateHook, [&](Component* c) {
             if (c->started_) callHook(c, &Component::FixedUpdate);
         });
         for (auto* s : std::vector<EngineService*>(services_)) s->fixedStep();
@@ -191,17 +237,12 @@ void Engine::Frame(double dt) {
 
     for (auto* s : std::vector<EngineService*>(services_)) s->pollFrame();
 
-    forEachLive(0, [&](Component* c) {
-        if (!c->started_) {
-            c->started_ = true;
-            callHook(c, &Component::Start);
-        }
-    });
-    forEachLive(Component::kUpdateHook, [&](Component* c) {
+    startNewComponents();
+    forEachInHookList(updaters_, Component::kUpdateHook, [&](Component* c) {
         if (c->started_) callHook(c, &Component::Update);
     });
     resumeRoutines(false);
-    forEachLive(Component::kLateUpdateHook, [&](Component* c) {
+    forEachInHookList(lateUpdaters_, Component::kLateUpdateHook, [&](Component* c) {
         if (c->started_) callHook(c, &Component::LateUpdate);
     });
     if (onRender) onRender();
@@ -242,7 +283,10 @@ void Engine::destroyComponentNow(Component* c) {
     stopRoutines(c);
     disableHook(c);
     if (c->awoken_) callHook(c, &Component::OnDestroy);
-    std::replace(live_.begin(), live_.end(), c, static_cast<Component*>(nullptr));
+    if (c->liveIndex_ < live_.size() && live_[c->liveIndex_] == c) {
+        live_[c->liveIndex_] = nullptr;
+        ++deadSlots_;
+    }
     std::erase(pending_, c);
     c->alive_.reset();
 }
@@ -281,8 +325,8 @@ void Engine::processDestroys() {
             auto& owner = o->parent_ ? o->parent_->children_ : roots_;
             std::erase_if(owner, [o](const std::unique_ptr<GameObject>& p) { return p.get() == o; });
         }
-        std::erase(live_, static_cast<Component*>(nullptr));
     }
+    compactLive();
 }
 
 // --- scenes ---------------------------------------------------------------------------------------

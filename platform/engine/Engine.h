@@ -135,8 +135,13 @@ private:
     void callHook(Component* c, void (Component::*hook)());
     // Every awake, active and enabled component, in creation order, except those whose base version
     // of the hook in `skipIfUnused` ran (they do not override it).
+    // Calls `fn` for each woken, active and enabled component of a hook list, in creation order, and
+    // drops from the list what was destroyed or turned out not to override the hook (`hook`).
     template <class Fn>
-    void forEachLive(unsigned skipIfUnused, Fn fn);
+    void forEachInHookList(std::vector<std::size_t>& list, unsigned hook, Fn fn);
+    void startNewComponents();
+    // Closes the gaps destroyed components left in live_ once they are many, renumbering the lists.
+    void compactLive();
 
     void startRoutine(Component* owner, Routine routine);
     void stopRoutines(Component* owner);
@@ -147,7 +152,13 @@ private:
     Time time_;
     double fixedAccumulator_ = 0;
     std::vector<std::unique_ptr<GameObject>> roots_;
-    std::vector<Component*> live_;     // every attached component, in creation order
+    std::vector<Component*> live_;     // every attached component, in creation order (null: destroyed)
+    std::size_t deadSlots_ = 0;        // nulls in live_
+    // Places in live_ of the components that may override each hook, and of those not yet started.
+    // A component leaves a hook's list the first time its base version runs, so a frame visits only
+    // what does work (most parts of a body or a screen override no hook).
+    std::vector<std::size_t> fixedUpdaters_, updaters_, lateUpdaters_, unstarted_;
+    int visiting_ = 0;  // passes over those lists under way
     std::vector<Component*> pending_;  // added, not yet awake
     std::vector<GameObject*> destroyObjects_;
     std::vector<Component*> destroyComponents_;

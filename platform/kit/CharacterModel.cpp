@@ -32,8 +32,33 @@ Bone twin(Bone b) {
     }
 }
 
+// Which limb a bone belongs to (0 right arm, 1 left arm, 2 right leg, 3 left leg), or -1.
+int limbOf(Bone b) {
+    switch (b) {
+        case Bone::ArmR: return 0;
+        case Bone::ArmL: return 1;
+        case Bone::LegR: case Bone::FootR: return 2;
+        case Bone::LegL: case Bone::FootL: return 3;
+        default: return -1;
+    }
+}
+
+// Where a limb turns: the top of its arm or leg bone.
+Vec3 pivotOf(int limb, const Skeleton& skeleton) {
+    const Bone bones[4] = {Bone::ArmR, Bone::ArmL, Bone::LegR, Bone::LegL};
+    const BoneBox& box = skeleton[std::size_t(bones[limb])];
+    return box.center + Vec3{0, box.size.y / 2, 0};
+}
+
+struct PlacedLimbPiece {
+    GameObject* piece;
+    int limb;
+};
+
 // Places the look's pieces on the group's piece objects, in order; the pieces left over are hidden.
-void dress(GameObject& group, const Look& look, const Skeleton& skeleton, RGBA skin) {
+// The pieces placed on a limb are added to `limbPieces`.
+void dress(GameObject& group, const Look& look, const Skeleton& skeleton, RGBA skin,
+           std::vector<PlacedLimbPiece>& limbPieces) {
     std::size_t next = 0;
     auto place = [&](const Piece& p, Bone bone, float side, const char* suffix) {
         if (next >= group.childCount()) return;
@@ -50,7 +75,9 @@ void dress(GameObject& group, const Look& look, const Skeleton& skeleton, RGBA s
             mesh->shape = p.shape;
             mesh->color = p.skin ? skin : p.color;
         }
+        o.localRotation = Quat::identity();
         o.SetActive(visible);
+        if (visible && limbOf(bone) >= 0) limbPieces.push_back({&o, limbOf(bone)});
     };
     for (const Piece& p : look) {
         if (!p.mirror) {
@@ -134,7 +161,29 @@ void CharacterModel::rebuild() {
         &chosen(catalog::trousers(), elements_[int(ClothingPart::Pants)]),
         &chosen(catalog::shoes(), elements_[int(ClothingPart::Shoes)]),
     };
-    for (int g = 0; g < kPartGroupCount; ++g) dress(*groups_[g], *looks[g], skeleton, skin);
+    std::vector<PlacedLimbPiece> placed;
+    for (int g = 0; g < kPartGroupCount; ++g) dress(*groups_[g], *looks[g], skeleton, skin, placed);
+    limbs_.clear();
+    for (const auto& p : placed) limbs_.push_back({p.piece, p.limb, p.piece->localPosition, pivotOf(p.limb, skeleton)});
+    applyPose();
+}
+
+void CharacterModel::SetLimbPose(float armSwing, float legSwing, float hipBend) {
+    armSwing_ = armSwing;
+    legSwing_ = legSwing;
+    hipBend_ = hipBend;
+    applyPose();
+}
+
+void CharacterModel::applyPose() {
+    constexpr float kRadians = 3.14159265358979f / 180.f;
+    const float forward[4] = {armSwing_, -armSwing_, -legSwing_ + hipBend_, legSwing_ + hipBend_};
+    for (const LimbPiece& l : limbs_) {
+        // A turn about +x takes forward (+z) down, so swinging a hanging limb forward is negative.
+        const Quat turn = Quat::axisAngle(Vec3::right(), -forward[l.limb] * kRadians);
+        l.piece->localPosition = l.pivot + turn * (l.rest - l.pivot);
+        l.piece->localRotation = turn;
+    }
 }
 
 GameObject& BuildCharacter(GameObject& parent, BodyKind kind, const std::string& name) {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/engine/GameObject.h"
 
@@ -61,6 +62,15 @@ public:
     static int skinCount();
     static int elementCount(ClothingPart part);
 
+    // Turns the limbs (degrees; positive swings forward): the right arm by `armSwing` and the left
+    // one the other way, the right leg by -`legSwing` and the left one by +`legSwing`, both legs
+    // (with the feet) forward by `hipBend` more. Arms turn at the shoulders, legs at the hips; all
+    // zero is the standing pose. Clothes follow their limbs.
+    void SetLimbPose(float armSwing, float legSwing, float hipBend);
+    float armSwing() const { return armSwing_; }
+    float legSwing() const { return legSwing_; }
+    float hipBend() const { return hipBend_; }
+
     // The object that carries the height scale, and the object of one part group (null before the
     // model was built by BuildCharacter).
     GameObject* bodyObject() const { return body_; }
@@ -69,6 +79,16 @@ public:
 private:
     friend GameObject& BuildCharacter(GameObject& parent, BodyKind kind, const std::string& name);
     void rebuild();  // applies the selection to the part objects
+    void applyPose();
+    // A piece on a limb, as the selection placed it (the standing pose), and where its limb turns.
+    struct LimbPiece {
+        GameObject* piece;
+        int limb;  // 0 right arm, 1 left arm, 2 right leg, 3 left leg
+        Vec3 rest;
+        Vec3 pivot;
+    };
+    std::vector<LimbPiece> limbs_;
+    float armSwing_ = 0, legSwing_ = 0, hipBend_ = 0;
 
     BodyKind kind_ = BodyKind::Male;
     int head_ = 0, hair_ = 0, skin_ = 0;

@@ -7,6 +7,7 @@
 #include "platform/log/Log.h"
 #include "platform/net/EnetTransport.h"
 #include "platform/net/NetworkManager.h"
+#include "platform/net/NetworkTransform.h"
 #include "platform/net/ObjectRegistry.h"
 #include "platform/net/ObjectState.h"
 #include "platform/net/Rpc.h"
@@ -152,9 +153,11 @@ bool ClientSession::handle(Message& message) {
             manager_.engine().runGuarded([b] { b->OnStopClient(); });
         SessionAccess::setLiveOnClient(*o, &manager_, false);
         registry_.remove(*o);
+        poses_.forget(o->objectId());
         o->gameObject().Destroy();
         return true;
     }
+    if (auto* snapshot = std::get_if<PoseSnapshotMessage>(&message)) return handleSnapshot(*snapshot);
     if (auto* vars = std::get_if<SyncVarsMessage>(&message)) {
         NetworkObject* o = registry_.find(vars->objectId);
         if (!o || !SessionAccess::liveOnClient(*o)) return true;
@@ -238,8 +241,32 @@ bool ClientSession::handleSpawn(SpawnMessage& m) {
         engine.FlushPending();  // Awake sees the object as this client's copy
     }
     NetworkObject* o = registry_.find(m.objectId);
+    // Over UDP a snapshot may overtake the spawn; its poses are newer than the spawn's.
+    for (std::size_t b = 0; b < o->behaviours().size(); ++b)
+        if (const pose::Quantised* early = poses_.shown({o->objectId(), std::uint8_t(b)}))
+            if (!applyPose(*o, std::uint8_t(b), *early)) return fail("transform snapshot does not decode"), false;
     for (NetworkBehaviour* b : o->behaviours()) engine.runGuarded([b] { b->OnStartClient(); });
     return transport_ != nullptr;
+}
+
+bool ClientSession::handleSnapshot(const PoseSnapshotMessage& m) {
+    std::vector<PoseSnapshotReader::Applied> applied;
+    if (!poses_.read(m, applied)) return fail("transform snapshot does not decode"), false;
+    for (const auto& a : applied) {
+        NetworkObject* o = registry_.find(a.key.objectId);
+        if (!o || !SessionAccess::liveOnClient(*o)) continue;  // not here yet: applied when it spawns
+        if (!applyPose(*o, a.key.behaviour, a.pose)) return fail("transform snapshot does not decode"), false;
+    }
+    return true;
+}
+
+bool ClientSession::applyPose(NetworkObject& object, std::uint8_t behaviour, const pose::Quantised& pose) {
+    const auto& behaviours = object.behaviours();
+    auto* transform = behaviour < behaviours.size() ? dynamic_cast<NetworkTransform*>(behaviours[behaviour]) : nullptr;
+    if (!transform) return false;
+    bool ok = true;
+    manager_.engine().runGuarded([&] { ok = SessionAccess::receivePose(*transform, pose); });
+    return ok;
 }
 
 void ClientSession::objectDestroyed(NetworkObject& object) { registry_.remove(object); }
@@ -284,6 +311,8 @@ void ClientSession::flush() {
         lastPing_ = now();
         send(encode(PingMessage{steadyMicros()}), Channel::Reliable);
     }
+    PoseAckMessage ack;
+    if (welcomed_ && poses_.takeAck(ack)) send(encode(ack), Channel::Unreliable);
     packBatches(unreliable_, [&](std::span<const std::uint8_t> packet) { transport_->send(packet, Channel::Unreliable); });
     transport_->flush();
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/net/Messages.h"
+#include "platform/net/PoseSnapshotReader.h"
 #include "platform/net/Transport.h"
 
 namespace kampus::net {
@@ -44,6 +45,9 @@ private:
     // False when the message is not one a server sends or does not apply: the client leaves then.
     bool handle(Message& message);
     bool handleSpawn(SpawnMessage& m);
+    bool handleSnapshot(const PoseSnapshotMessage& m);
+    // Shows a received pose on the object's transform; false when the pose does not make one.
+    bool applyPose(NetworkObject& object, std::uint8_t behaviour, const pose::Quantised& pose);
     void despawnAll();
     void fail(const char* reason);
     void send(std::span<const std::uint8_t> bytes, Channel channel);
@@ -53,6 +57,7 @@ private:
     ObjectRegistry& registry_;
     std::unique_ptr<ClientTransport> transport_;
     std::vector<std::vector<std::uint8_t>> unreliable_;
+    PoseSnapshotReader poses_;
     bool transportUp_ = false;
     bool welcomed_ = false;
     double lastPing_ = -1e9;

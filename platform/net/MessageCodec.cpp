@@ -55,6 +55,8 @@ std::optional<Message> decodeMessage(std::span<const std::uint8_t> bytes) {
         case MessageType::StatusRequest: ok = decodeAs<StatusRequestMessage>(s, out); break;
         case MessageType::StatusAnswer: ok = decodeAs<StatusAnswerMessage>(s, out); break;
         case MessageType::Refused: ok = decodeAs<RefusedMessage>(s, out); break;
+        case MessageType::PoseSnapshot: ok = decodeAs<PoseSnapshotMessage>(s, out); break;
+        case MessageType::PoseAck: ok = decodeAs<PoseAckMessage>(s, out); break;
         default: return std::nullopt;
     }
     if (!ok || !s.atEnd()) return std::nullopt;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/net/NetTypes.h"
+#include "platform/net/PoseSnapshot.h"
 #include "platform/net/Stream.h"
 
 namespace kampus::net {
@@ -32,9 +33,10 @@ enum class MessageType : std::uint8_t {
     StatusRequest,      // client → server
     StatusAnswer,       // server → client
     Refused,            // server → client: instead of the welcome, why this client cannot play here
+    PoseSnapshot,       // server → client, unreliable: the transforms this observer should see now
+    PoseAck,            // client → server, unreliable: which snapshots arrived
 };
 
-constexpr std::uint32_t kMaxObjectId = 0xFFFFFFFEu;
 constexpr int kMaxConnectionId = 0x7FFFFFFF;
 // Most entries in one batch packet, and the size a batch is kept under so it fits one datagram.
 constexpr std::uint32_t kMaxBatchEntries = 256;
@@ -170,9 +172,28 @@ struct RefusedMessage {
     template <class S> bool Serialize(S& s) { return serializeString(s, reason, 256); }
 };
 
+struct PoseSnapshotMessage {
+    static constexpr MessageType kType = MessageType::PoseSnapshot;
+    std::uint16_t sequence = 0;
+    std::vector<PoseSnapshotEntry> entries;
+    template <class S> bool Serialize(S& s) {
+        return serializeInt(s, sequence, std::uint16_t(0), std::uint16_t(0xFFFF)) && serializePoseEntries(s, entries);
+    }
+};
+
+struct PoseAckMessage {
+    static constexpr MessageType kType = MessageType::PoseAck;
+    std::uint16_t latest = 0;    // the newest snapshot received
+    std::uint32_t earlier = 0;   // bit i: snapshot latest-1-i was received too
+    template <class S> bool Serialize(S& s) {
+        return serializeInt(s, latest, std::uint16_t(0), std::uint16_t(0xFFFF)) && serializeValue(s, earlier);
+    }
+};
+
 using Message = std::variant<HelloMessage, WelcomeMessage, SpawnMessage, DespawnMessage, SyncVarsMessage,
                              ServerRpcMessage, ObserversRpcMessage, BehaviourDataMessage, BatchMessage, PingMessage,
-                             PongMessage, StatusRequestMessage, StatusAnswerMessage, RefusedMessage>;
+                             PongMessage, StatusRequestMessage, StatusAnswerMessage, RefusedMessage, PoseSnapshotMessage,
+                             PoseAckMessage>;
 
 // The whole message with its type byte; empty when a field is out of its range (a caller's bug).
 std::vector<std::uint8_t> encodeMessage(const Message& message);

@@ -20,12 +20,14 @@ enum class Channel : std::uint8_t { Reliable = 0, Unreliable = 1 };
 enum class RequireOwnership { No, Yes };
 
 // 2: quantised transforms with a per-object origin; 3: the hello carries the scene digest and a
-// refused client is told why.
-constexpr std::uint16_t kProtocolVersion = 3;
+// refused client is told why; 4: observers get transforms in acknowledged snapshots.
+constexpr std::uint16_t kProtocolVersion = 4;
 // Largest message either side accepts; bigger ones are refused and disconnect their sender.
 constexpr std::size_t kMaxMessageBytes = 64 * 1024;
 // Longest string argument or synchronised string, in bytes.
 constexpr std::size_t kMaxStringBytes = 4096;
+// Largest object id.
+constexpr std::uint32_t kMaxObjectId = 0xFFFFFFFEu;
 // Connection id of nobody (ownerId of scene objects, connectionId of an unconnected client).
 constexpr int kNoConnection = -1;
 

@@ -53,6 +53,14 @@ void NetworkBehaviour::SendToObserversWhere(std::vector<std::uint8_t> payload, C
     s->sendBehaviourData(*object_, index_, std::move(payload), channel, exceptConnection, wanted);
 }
 
+void NetworkBehaviour::SendPoseToObservers(const pose::Quantised& pose, int exceptConnection,
+                                           const std::function<bool(int, const NetworkObject*)>& wanted) {
+    NetworkManager* m = networkManager();
+    ServerSession* s = m ? SessionAccess::server(*m) : nullptr;
+    if (!s || !IsServer()) return;
+    s->sendPose(*object_, index_, pose, exceptConnection, wanted);
+}
+
 // --- calls -----------------------------------------------------------------------------------------
 
 RpcBase::RpcBase(NetworkBehaviour& owner, RpcKind kind, RequireOwnership ownership, ObjectArgs objectArgs)

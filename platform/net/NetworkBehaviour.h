@@ -19,6 +19,7 @@
 #include "platform/engine/Component.h"
 #include "platform/net/CallTicket.h"
 #include "platform/net/NetTypes.h"
+#include "platform/net/PoseCodec.h"
 
 namespace kampus::net {
 
@@ -67,6 +68,10 @@ protected:
     // object (null while they have none): for traffic that only nearby players need often.
     void SendToObserversWhere(std::vector<std::uint8_t> payload, Channel channel, int exceptConnection,
                               const std::function<bool(int, const NetworkObject*)>& wanted);
+    // Sends a transform from the server to the observers `wanted` accepts (all when it is empty) in
+    // their next transform snapshot; only what changed since each acknowledged travels.
+    void SendPoseToObservers(const pose::Quantised& pose, int exceptConnection,
+                             const std::function<bool(int, const NetworkObject*)>& wanted = {});
     // Receives data sent with the calls above; `sender` is the client on the server, kNoConnection on
     // a client. False means the payload is malformed (its sender is disconnected).
     virtual bool OnBehaviourData(std::span<const std::uint8_t> /*payload*/, int /*sender*/) { return true; }

@@ -70,49 +70,57 @@ bool NetworkTransform::dueToSend() {
 }
 
 void NetworkTransform::OnNetworkTick() {
-    if (IsServer() && !pendingRelay_.empty() && relayRate_.take(engine().time().unscaledTime))
-        relay(std::exchange(pendingRelay_, {}), OwnerId());
+    if (IsServer() && pendingRelay_ && relayRate_.take(engine().time().unscaledTime)) {
+        relay(*pendingRelay_, OwnerId());
+        pendingRelay_.reset();
+    }
     if (!HasAuthority() || !dueToSend()) return;
     GameObject& o = gameObject();
+    pose::Quantised q;
+    if (!pose::quantise(o.localPosition, o.localRotation, origin_, q)) return;  // not worth spreading
+    lastSentPosition_ = o.localPosition;
+    lastSentRotation_ = o.localRotation;
+    ticksSinceSend_ = 0;
+    if (IsServer()) return SendPoseToObservers(q, ownerPredicts ? OwnerId() : kNoConnection);
     std::vector<std::uint8_t> payload;
     WriteStream s(payload);
-    Vec3 p = o.localPosition;
-    Quat r = o.localRotation;
-    if (!serializePose(s, p, r, origin_)) return;  // a broken transform is not worth spreading
-    lastSentPosition_ = p;
-    lastSentRotation_ = r;
-    ticksSinceSend_ = 0;
-    if (IsServer()) SendToObservers(std::move(payload), Channel::Unreliable, ownerPredicts ? OwnerId() : kNoConnection);
-    else SendToServer(std::move(payload), Channel::Unreliable);
+    if (serializeQuantisedPose(s, q)) SendToServer(std::move(payload), Channel::Unreliable);
 }
 
 bool NetworkTransform::OnBehaviourData(std::span<const std::uint8_t> payload, int sender) {
+    // Observers get poses in snapshots only; behaviour data is the owner's way up.
+    if (!IsServer()) return false;
     ReadStream s(payload);
+    pose::Quantised q;
     Vec3 p;
     Quat r;
-    if (!serializePose(s, p, r, origin_) || !s.atEnd()) return false;
-    if (IsServer()) {
-        // Only an owner may drive an owner-mode transform (the layer checked the sender owns it).
-        if (authority != TransformAuthority::Owner || sender != OwnerId()) return true;
-        gameObject().localPosition = p;
-        gameObject().localRotation = r;
-        relayCapped(payload);
-        return true;
-    }
+    if (!serializeQuantisedPose(s, q) || !s.atEnd() || !pose::restore(q, origin_, p, r)) return false;
+    // Only an owner may drive an owner-mode transform (the layer checked the sender owns it).
+    if (authority != TransformAuthority::Owner || sender != OwnerId()) return true;
+    gameObject().localPosition = p;
+    gameObject().localRotation = r;
+    relayCapped(q);
+    return true;
+}
+
+bool NetworkTransform::receivePose(const pose::Quantised& q) {
+    Vec3 p;
+    Quat r;
+    if (!pose::restore(q, origin_, p, r)) return false;
     if (!HasAuthority()) receive(p, r);
     return true;
 }
 
-void NetworkTransform::relayCapped(std::span<const std::uint8_t> payload) {
+void NetworkTransform::relayCapped(const pose::Quantised& q) {
     if (relayRate_.take(engine().time().unscaledTime)) {
-        pendingRelay_.clear();
-        relay(payload, OwnerId());
+        pendingRelay_.reset();
+        relay(q, OwnerId());
     } else {
-        pendingRelay_.assign(payload.begin(), payload.end());  // the latest pose wins
+        pendingRelay_ = q;  // the latest pose wins
     }
 }
 
-void NetworkTransform::relay(std::span<const std::uint8_t> payload, int sender) {
+void NetworkTransform::relay(const pose::Quantised& q, int sender) {
     // Distances from the positions the server holds; far observers need only a rough idea.
     const Vec3 at = gameObject().position();
     const double now = engine().time().unscaledTime;
@@ -124,7 +132,7 @@ void NetworkTransform::relay(std::span<const std::uint8_t> payload, int sender) 
         it->second = now;
         return true;
     };
-    SendToObserversWhere(std::vector<std::uint8_t>(payload.begin(), payload.end()), Channel::Unreliable, sender, wanted);
+    SendPoseToObservers(q, sender, wanted);
 }
 
 void NetworkTransform::receive(Vec3 position, Quat rotation) {

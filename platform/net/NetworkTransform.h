@@ -3,11 +3,12 @@
 // once a second while still), the server applies it and relays it at full rate to observers within
 // `nearDistance` and at `farRelayRate` beyond, never faster than `sendRate` whatever the owner
 // sends (poses arriving sooner replace the one waiting). Server mode (lifts, doors): the server sends.
-// Receivers interpolate.
+// Observers get poses in their transform snapshots (see PoseSnapshot.h) and interpolate.
 //
 // Trap: in owner mode an object without an owner (a scene object) is driven by the server.
 #pragma once
 
+#include <optional>
 #include <unordered_map>
 
 #include "platform/engine/Math.h"
@@ -47,10 +48,13 @@ protected:
     bool ReadSpawnState(ReadStream& s) override;
 
 private:
+    friend class SessionAccess;
     bool dueToSend();
     // Passes an owner's pose on now, or keeps it for the next tick when the relay rate is used up.
-    void relayCapped(std::span<const std::uint8_t> payload);
-    void relay(std::span<const std::uint8_t> payload, int sender);
+    void relayCapped(const pose::Quantised& pose);
+    void relay(const pose::Quantised& pose, int sender);
+    // An observer's copy: a pose from a snapshot. False when it does not make a transform.
+    bool receivePose(const pose::Quantised& pose);
     void receive(Vec3 position, Quat rotation);
 
     PoseOrigin origin_;  // set by the server when the object goes live, sent with the spawn state
@@ -60,7 +64,7 @@ private:
     int ticksSinceSend_ = 1 << 20;
     std::unordered_map<int, double> lastFarRelay_;  // server: per observer, when it last got one from afar
     RateLimiter relayRate_;                          // server: relays of the owner's poses
-    std::vector<std::uint8_t> pendingRelay_;         // server: the latest pose the rate held back
+    std::optional<pose::Quantised> pendingRelay_;    // server: the latest pose the rate held back
     // Interpolation state of a receiver.
     Vec3 fromPosition_, toPosition_;
     Quat fromRotation_, toRotation_;

@@ -26,6 +26,8 @@ constexpr std::uint8_t kRelativePosition = 1;  // flags: 3 × int16 cm from the 
 constexpr std::uint8_t kFullRotation = 2;      // flags: smallest three instead of the yaw
 constexpr std::uint8_t kAllFlags = kRelativePosition | kFullRotation;
 constexpr std::int32_t kMaxComponent = 32767;  // int16 range used symmetrically
+// The fields of a pose, for encodings that send only some of them.
+constexpr std::uint8_t kFieldX = 1, kFieldY = 2, kFieldZ = 4, kFieldRotation = 8, kAllFields = 15;
 
 // Metres to whole centimetres; false when not finite or beyond the int32 range.
 bool toCentimetres(float metres, std::int32_t& cm);
@@ -48,19 +50,26 @@ bool restore(const Quantised& in, const PoseOrigin& origin, Vec3& position, Quat
 
 }  // namespace pose
 
+// The fields of a quantised pose that `fields` names (bits: x, y, z, rotation), in the encoding its
+// flags choose. Shared by whole poses and by snapshot entries that send only what changed.
 template <class S>
-bool serializeQuantisedPose(S& s, pose::Quantised& q) {
-    if (!serializeInt(s, q.flags, std::uint8_t(0), pose::kAllFlags)) return false;
-    for (auto& c : q.position) {
-        const bool relative = q.flags & pose::kRelativePosition;
-        const std::int32_t limit = relative ? pose::kMaxComponent : std::numeric_limits<std::int32_t>::max();
-        if (!serializeInt(s, c, relative ? -limit : std::numeric_limits<std::int32_t>::min(), limit)) return false;
-    }
+bool serializePoseFields(S& s, pose::Quantised& q, std::uint8_t fields) {
+    const bool relative = q.flags & pose::kRelativePosition;
+    const std::int32_t limit = relative ? pose::kMaxComponent : std::numeric_limits<std::int32_t>::max();
+    const std::int32_t low = relative ? -limit : std::numeric_limits<std::int32_t>::min();
+    for (int i = 0; i < 3; ++i)
+        if ((fields & (1 << i)) && !serializeInt(s, q.position[i], low, limit)) return false;
+    if (!(fields & pose::kFieldRotation)) return true;
     if (!(q.flags & pose::kFullRotation)) return serializeInt(s, q.yaw, std::uint16_t(0), std::uint16_t(0xFFFF));
     if (!serializeInt(s, q.largest, std::uint8_t(0), std::uint8_t(3))) return false;
     for (auto& c : q.three)
         if (!serializeInt(s, c, std::int16_t(-pose::kMaxComponent), std::int16_t(pose::kMaxComponent))) return false;
     return true;
+}
+
+template <class S>
+bool serializeQuantisedPose(S& s, pose::Quantised& q) {
+    return serializeInt(s, q.flags, std::uint8_t(0), pose::kAllFlags) && serializePoseFields(s, q, pose::kAllFields);
 }
 
 // One template for writing and reading a transform against `origin`.

@@ -19,6 +19,11 @@ bool ServerManager::StartConnection(std::uint16_t udpPort, std::uint16_t wsPort)
         Log::Warn("server not started: this engine runs a client");
         return false;
     }
+    if (maxConnections < 1 || maxConnections > kMaxServerConnections) {
+        Log::Error("server not started: maxConnections must be 1 to " + std::to_string(kMaxServerConnections) +
+                   ", not " + std::to_string(maxConnections));
+        return false;
+    }
     auto session = std::make_unique<ServerSession>(manager_, *this);
     if (!session->start(udpPort, wsPort)) return false;
     session_ = std::move(session);

@@ -20,6 +20,9 @@ class NetworkManager;
 class NetworkObject;
 class ServerSession;
 
+// Most connections a server can hold: ENet numbers its peers in 12 bits.
+constexpr int kMaxServerConnections = 4095;
+
 class ServerManager {
 public:
     explicit ServerManager(NetworkManager& manager);
@@ -54,7 +57,9 @@ public:
     Event<int> onClientDisconnected;  // after its player was despawned
 
     // --- settings (before StartConnection) ---
-    int maxConnections = 256;
+    // Clients at once over both transports, 1 to kMaxServerConnections (ENet's peer limit); a
+    // connection beyond it is closed at once.
+    int maxConnections = 1024;
     double handshakeTimeout = 5.0;     // engine seconds a new peer has to say hello
     double rateLimitPerSecond = 200;   // messages a client may send per second on average…
     double rateLimitBurst = 400;       // …and at once; beyond that it is disconnected

@@ -184,6 +184,10 @@ bool ServerSession::handle(Connection& c, Message& message, bool insideBatch) {
     }
     if (auto* rpc = std::get_if<ServerRpcMessage>(&message)) return handleServerRpc(c, *rpc);
     if (auto* data = std::get_if<BehaviourDataMessage>(&message)) return handleBehaviourData(c, *data);
+    if (auto* ack = std::get_if<PoseAckMessage>(&message)) {
+        c.poses.acknowledge(*ack);
+        return true;
+    }
     if (auto* ping = std::get_if<PingMessage>(&message)) {
         sendMessage(c, PongMessage{ping->clientTime, manager_.timeManager().tick()});
         return true;
@@ -348,8 +352,10 @@ void ServerSession::despawn(NetworkObject& object) {
     SessionAccess::setLiveOnServer(object, &manager_, false);
     registry_.remove(object);
     broadcast(encode(DespawnMessage{object.objectId()}), Channel::Reliable);
-    for (auto& [id, c] : connections_)
+    for (auto& [id, c] : connections_) {
         if (c.player == &object) c.player = nullptr;
+        c.poses.forget(object.objectId());
+    }
 }
 
 void ServerSession::objectDestroyed(NetworkObject& object) {

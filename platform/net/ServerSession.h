@@ -11,6 +11,7 @@
 
 #include "platform/net/CallTicket.h"
 #include "platform/net/Messages.h"
+#include "platform/net/PoseSnapshotWriter.h"
 #include "platform/net/RateLimiter.h"
 #include "platform/net/TickStats.h"
 #include "platform/net/Transport.h"
@@ -46,6 +47,10 @@ public:
     // To every observer except `exceptConnection` that `wanted` accepts (all when it is empty).
     void sendBehaviourData(NetworkObject& object, std::uint8_t behaviour, std::vector<std::uint8_t> payload, Channel channel,
                            int exceptConnection, const ObserverFilter& wanted = {});
+    // Queues a transform for the next snapshot of every observer except `exceptConnection` that
+    // `wanted` accepts (all when it is empty).
+    void sendPose(NetworkObject& object, std::uint8_t behaviour, const pose::Quantised& pose, int exceptConnection,
+                  const ObserverFilter& wanted);
     void objectDestroyed(NetworkObject& object);
 
     int currentCaller() const { return currentCaller_; }
@@ -76,6 +81,7 @@ private:
         RateLimiter limiter;
         NetworkObject* player = nullptr;
         std::vector<std::vector<std::uint8_t>> unreliable;  // waiting for the next flush
+        PoseSnapshotWriter poses;                           // transforms for its next snapshot
     };
 
     double now() const;

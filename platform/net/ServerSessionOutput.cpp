@@ -38,6 +38,13 @@ void ServerSession::sendBehaviourData(NetworkObject& object, std::uint8_t behavi
         if (c.welcomed && id != exceptConnection && wanted(id, c.player)) send(c, bytes, channel);
 }
 
+void ServerSession::sendPose(NetworkObject& object, std::uint8_t behaviour, const pose::Quantised& pose,
+                             int exceptConnection, const ObserverFilter& wanted) {
+    const snapshot::PoseKey key{object.objectId(), behaviour};
+    for (auto& [id, c] : connections_)
+        if (c.welcomed && id != exceptConnection && (!wanted || wanted(id, c.player))) c.poses.queue(key, pose);
+}
+
 void ServerSession::tick() {
     if (!running_) return;
     for (NetworkObject* o : registry_.all()) {
@@ -60,6 +67,10 @@ void ServerSession::flushSync() {
 
 void ServerSession::flush() {
     for (auto& [id, c] : connections_) {
+        // A snapshot is sized for one datagram already: it goes as it is, without a batch around it.
+        c.poses.flush(now(), [&](std::vector<std::uint8_t> snapshot) {
+            transports_[c.transport]->send(c.peer, snapshot, Channel::Unreliable);
+        });
         if (c.unreliable.empty()) continue;
         packBatches(c.unreliable, [&](std::span<const std::uint8_t> packet) {
             transports_[c.transport]->send(c.peer, packet, Channel::Unreliable);

@@ -10,6 +10,7 @@
 #include "platform/net/NetworkBehaviour.h"
 #include "platform/net/NetworkManager.h"
 #include "platform/net/NetworkObject.h"
+#include "platform/net/NetworkTransform.h"
 #include "platform/net/ServerManager.h"
 #include "platform/net/Stream.h"
 
@@ -59,6 +60,7 @@ public:
     static void writeSpawnState(const NetworkBehaviour& b, WriteStream& s) { b.WriteSpawnState(s); }
     static bool readSpawnState(NetworkBehaviour& b, ReadStream& s) { return b.ReadSpawnState(s); }
     static void networkTick(NetworkBehaviour& b) { b.OnNetworkTick(); }
+    static bool receivePose(NetworkTransform& t, const pose::Quantised& q) { return t.receivePose(q); }
 };
 
 }  // namespace kampus::net

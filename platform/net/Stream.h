@@ -119,6 +119,35 @@ bool serializeInt(S& s, T& value, T min, T max) {
     }
 }
 
+// An unsigned 32-bit value in 7-bit groups, low first, the high bit saying more follow: 1 byte below
+// 128. A sixth byte, or a fifth with bits past the 32nd, is refused.
+template <class S>
+bool serializeVarUint(S& s, std::uint32_t& value) {
+    if constexpr (S::kWriting) {
+        std::uint32_t v = value;
+        do {
+            std::uint8_t b = std::uint8_t(v & 0x7F);
+            v >>= 7;
+            if (v) b |= 0x80;
+            if (!s.bytes(&b, 1)) return false;
+        } while (v);
+        return true;
+    } else {
+        std::uint32_t v = 0;
+        for (int i = 0; i < 5; ++i) {
+            std::uint8_t b = 0;
+            if (!s.bytes(&b, 1)) return false;
+            if (i == 4 && (b & 0xF0)) return false;
+            v |= std::uint32_t(b & 0x7F) << (7 * i);
+            if (!(b & 0x80)) {
+                value = v;
+                return true;
+            }
+        }
+        return false;
+    }
+}
+
 template <class S>
 bool serializeBool(S& s, bool& value) {
     std::uint8_t b = value ? 1 : 0;

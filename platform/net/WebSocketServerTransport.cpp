@@ -5,6 +5,9 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <thread>
@@ -146,8 +149,27 @@ void WebSocketServerTransport::Impl::admit(tcp::socket socket) {
 WebSocketServerTransport::WebSocketServerTransport() = default;
 WebSocketServerTransport::~WebSocketServerTransport() { stop(); }
 
+namespace {
+
+// Every WebSocket peer holds a file descriptor, and many systems start processes with a soft limit
+// of 1024: raise it towards the hard limit so the connection limit, not the descriptors, decides.
+void allowDescriptorsFor(int peers) {
+    constexpr rlim_t kSpare = 64;  // the process's own files, the UDP socket, the acceptor
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) return;
+    const rlim_t wanted = rlim_t(peers) + kSpare;
+    if (limit.rlim_cur >= wanted) return;
+    limit.rlim_cur = limit.rlim_max == RLIM_INFINITY ? wanted : std::min(wanted, limit.rlim_max);
+    if (::setrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur < wanted)
+        Log::Warn("only " + std::to_string(limit.rlim_cur) + " open files allowed: fewer WebSocket peers than " +
+                  std::to_string(peers) + " fit");
+}
+
+}  // namespace
+
 bool WebSocketServerTransport::start(std::uint16_t port, int maxPeers, int maxPerAddress) {
     if (impl_) return false;
+    allowDescriptorsFor(maxPeers);
     auto impl = std::make_shared<Impl>();
     impl->maxPeers = maxPeers;
     impl->maxPerAddress = std::max(1, maxPerAddress);

@@ -35,7 +35,8 @@ void buildCrosshair(GameObject& hud, GameManager& game) {
 }
 
 void buildKeyboardHints(GameObject& hud, GameManager& game) {
-    auto& tips = MakePanel(hud, "WindowsControllTips", {12, -12, 560, 34, ui::Anchor::BottomLeft}, kHint);
+    // Bottom right: the bottom left belongs to the chat and the scenes' action bars.
+    auto& tips = MakePanel(hud, "WindowsControllTips", {-12, -12, 560, 34, ui::Anchor::BottomRight}, kHint);
     tips.blocksInput = false;
     MakeText(tips.gameObject(), "Keys", At(10, 6, 540, 24),
              "WASD jalan · Shift lari · Spasi lompat · R kamera · H menu · C kontrol", 15);
@@ -57,7 +58,7 @@ void buildTouchControls(GameObject& hud, GameManager& game, ButtonHelper& helper
     auto& look = mobile.AddChild(PlayerInput::kTouchAreaName).AddComponent<ui::TouchArea>();
     look.rect = {0, 0, 640, 560, ui::Anchor::BottomRight};
     auto& stick = mobile.AddChild("Joystick").AddComponent<ui::Joystick>();
-    stick.rect = {40, -40, 220, 220, ui::Anchor::BottomLeft};
+    stick.rect = {40, -90, 220, 220, ui::Anchor::BottomLeft};  // above the chat button
     game.joystick = &stick;
 
     heldButton(mobile, "ButtonJump", {-40, -40, 110, 110, ui::Anchor::BottomRight}, "Lompat", helper,

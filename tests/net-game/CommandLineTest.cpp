@@ -53,6 +53,16 @@ TEST(ServerCommandLineTest, ReadsTheConnectionsOneAddressMayHold) {
     EXPECT_EQ(log.count("-maxperaddress needs a number"), 2);
 }
 
+TEST(ServerCommandLineTest, ReadsTheConnectionLimit) {
+    EXPECT_EQ(ServerCommandLine::parse({"kampus", "-batchmode"}).maxConnections, 0) << "the server's default";
+    EXPECT_EQ(ServerCommandLine::parse({"kampus", "-maxconnections", "1"}).maxConnections, 1);
+    EXPECT_EQ(ServerCommandLine::parse({"kampus", "-maxconnections", "4095"}).maxConnections, 4095);
+    Log::Capture log;
+    for (const char* bad : {"0", "4096", "65535", "lots", "-5"})
+        EXPECT_EQ(ServerCommandLine::parse({"kampus", "-maxconnections", bad}).maxConnections, 0) << bad;
+    EXPECT_EQ(log.count("-maxconnections needs a number from 1 to 4095"), 5);
+}
+
 struct PortCase {
     std::string text;
     bool ok;
@@ -87,6 +97,79 @@ TEST(BotOptionsTest, ServerAddressIsHostColonPort) {
     EXPECT_EQ(host, "game.kampus.test");
     for (const char* bad : {"127.0.0.1", ":7770", "127.0.0.1:", "127.0.0.1:0", "127.0.0.1:65536", "host:port"})
         EXPECT_FALSE(bot::ParseServerAddress(bad, host, port)) << bad;
+}
+
+struct BotLineCase {
+    std::vector<std::string> args;
+    bool ok;
+    int players = 1, processes = 1;
+    double chatEvery = 0;
+    bool stand = false;
+};
+
+class BotCommandLineTest : public ::testing::TestWithParam<BotLineCase> {};
+
+TEST_P(BotCommandLineTest, ReadsTheRunAndRefusesWhatCannotRun) {
+    const BotLineCase& c = GetParam();
+    std::vector<const char*> argv{"kampus-bot"};
+    for (auto& a : c.args) argv.push_back(a.c_str());
+    bot::BotOptions options;
+    std::string output;
+    int exitCode = -1;
+    EXPECT_EQ(bot::ParseBotCommandLine(int(argv.size()), argv.data(), options, output, exitCode), c.ok) << output;
+    EXPECT_EQ(exitCode == 0, c.ok);
+    if (!c.ok) return;
+    EXPECT_EQ(options.players, c.players);
+    EXPECT_EQ(options.processes, c.processes);
+    EXPECT_EQ(options.chatEvery, c.chatEvery);
+    EXPECT_EQ(options.stand, c.stand);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BotCommandLineTest,
+    ::testing::Values(BotLineCase{{}, true},
+                      BotLineCase{{"--server", "10.0.0.2:7780", "--players", "200", "--processes", "4"}, true, 200, 4},
+                      BotLineCase{{"--players", "500", "--stand"}, true, 500, 1, 0, true},
+                      BotLineCase{{"--chat-every", "2.5"}, true, 1, 1, 2.5},
+                      BotLineCase{{"--chat-every", "-1"}, false},
+                      BotLineCase{{"--processes", "0"}, false},
+                      BotLineCase{{"--processes", "65"}, false},
+                      BotLineCase{{"--processes", "64"}, true, 1, 64},
+                      BotLineCase{{"--players", "5001"}, false},
+                      BotLineCase{{"--server", "nohost"}, false},
+                      BotLineCase{{"--first-index", "62400", "--players", "100"}, true, 100},
+                      BotLineCase{{"--first-index", "62401", "--players", "100"}, false},
+                      BotLineCase{{"--unknown"}, false}));
+
+TEST(BotReportTest, ReportsOfSeveralProcessesMergeIntoOne) {
+    bot::BotReport a, b;
+    a.bots = a.connected = a.measuredBots = 3;
+    a.playerCountMin = 5;
+    a.downKbitPerClient = 40;
+    a.upKbitPerClient = 3;
+    a.rttSamples = {10, 20, 30};
+    a.serverTickMsP99 = 1.5;
+    b.bots = 2;
+    b.connected = b.measuredBots = 1;
+    b.playerCountMin = 4;
+    b.downKbitPerClient = 80;
+    b.disconnects = 1;
+    b.rttSamples = {100};
+    // Through the text a process hands its parent.
+    auto back = bot::BotReport::fromText(b.toText());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->rttSamples, b.rttSamples);
+    EXPECT_FALSE(bot::BotReport::fromText("bots=2 connected=x"));
+    const bot::BotReport m = bot::MergeReports({a, *back});
+    EXPECT_EQ(m.bots, 5);
+    EXPECT_EQ(m.connected, 4);
+    EXPECT_EQ(m.disconnects, 1);
+    EXPECT_EQ(m.playerCountMin, 4);
+    EXPECT_DOUBLE_EQ(m.downKbitPerClient, 50);  // weighted by the bots measured
+    EXPECT_DOUBLE_EQ(m.upKbitPerClient, 2.25);
+    EXPECT_EQ(m.rttMsP50, 20);
+    EXPECT_EQ(m.rttMsP99, 100);
+    EXPECT_EQ(m.serverTickMsP99, 1.5);
 }
 
 TEST(BotReportTest, PercentilesTakeTheNearestRank) {

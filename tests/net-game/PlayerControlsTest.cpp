@@ -38,18 +38,20 @@ TEST_F(PlayerControlsTest, OnlyTheOwnCopyDrivesRendersAndBobsAndTheServerKeepsNo
             GameObject& body = p->gameObject();
             const bool own = p == c->own();
             EXPECT_EQ(body.GetComponent<PlayerCameraRotator>()->enabled(), own);
-            EXPECT_EQ(body.GetComponent<HeadBob>()->enabled(), own);
+            EXPECT_EQ(body.FindChild("CameraRig")->GetComponent<HeadBob>()->enabled(), own);
             EXPECT_EQ(body.FindChild("CameraRig")->child(0).GetComponent<Camera>()->enabled(), own)
                 << "an observer's copy never renders";
         }
     for (GameClient* c : {&first, &second}) {
         GameObject& serverCopy = server.playerOf(c->connectionId())->gameObject();
-        EXPECT_EQ(serverCopy.GetComponent<HeadBob>(), nullptr);
+        EXPECT_EQ(serverCopy.GetComponentInChildren<HeadBob>(true), nullptr);
         EXPECT_EQ(serverCopy.FindChild("CameraRig"), nullptr) << "the server draws nothing";
         EXPECT_FALSE(serverCopy.GetComponent<PlayerInput>()->enabled());
         EXPECT_FALSE(serverCopy.GetComponent<PlayerCharacterController>()->enabled());
     }
     EXPECT_EQ(gameOf(first).tpsCam->followTarget(), &first.own()->gameObject()) << "the orbit rig follows the own body";
+    EXPECT_EQ(gameOf(first)._currentPlayer, &first.own()->gameObject());
+    EXPECT_EQ(gameOf(second)._currentPlayer, &second.own()->gameObject());
 }
 
 TEST_F(PlayerControlsTest, WalkingOnTheOwnerReachesTheServerAndTheOtherClientWithTheWalkPose) {
@@ -62,11 +64,13 @@ TEST_F(PlayerControlsTest, WalkingOnTheOwnerReachesTheServerAndTheOtherClientWit
     EXPECT_NEAR(to.y, from.y, 0.05f) << "stays on the ground";
     PlayerStat& seen = *second.playerOf(first.connectionId());
     ASSERT_TRUE(stepUntil(engines(), [&] {
-        return Vec3::distance(seen.gameObject().position(), to) < 0.05f &&
-               seen._animator[0]->animator->GetBool("Walk");
-    }, kPatience)) << "the other client sees the body walking there";
+        return Vec3::distance(seen.gameObject().position(), from) > 1.5f && seen._animator[0]->animator->GetBool("Walk");
+    }, kPatience)) << "the other client sees the body walking away";
     first.engine().input().release(Key::W);
-    ASSERT_TRUE(stepUntil(engines(), [&] { return !seen._animator[0]->animator->GetBool("Walk"); }, kPatience));
+    ASSERT_TRUE(stepUntil(engines(), [&] {
+        return !seen._animator[0]->animator->GetBool("Walk") &&
+               Vec3::distance(seen.gameObject().position(), walker.position()) < 0.05f;
+    }, kPatience)) << "and standing where it stopped";
     // The observer's copy never moved the body itself: its collider is off.
     EXPECT_FALSE(seen.gameObject().GetComponent<CharacterController>()->enabled());
 }
@@ -86,11 +90,18 @@ TEST_F(PlayerControlsTest, ADesktopNeverShowsTheTouchControlsAndEveryArrivalLock
     Log::Capture log;
     third.enter(kScene);
     auto all = enginesOf({&first, &second, &third});
+    ASSERT_TRUE(stepUntil(all, [&] { return third.own() != nullptr; }, kPatience));
+    // The newcomer's body is being moved to the spawn: movement and collider stay off until it is there.
+    GameObject& newcomer = third.own()->gameObject();
+    EXPECT_FALSE(newcomer.GetComponent<PlayerCharacterController>()->enabled());
+    EXPECT_FALSE(newcomer.GetComponent<CharacterController>()->enabled());
     ASSERT_TRUE(stepUntil(all, [&] { return first.playerOf(third.connectionId()) != nullptr; }, kPatience));
     EXPECT_TRUE(log.contains("Input is PC"));
     EXPECT_EQ(first.engine().screen().cursorLock, CursorLockMode::Locked);
     EXPECT_FALSE(first.engine().screen().cursorVisible);
-    stepFor(all, 0.5);
+    stepFor(all, 1.0);
+    EXPECT_TRUE(newcomer.GetComponent<PlayerCharacterController>()->enabled());
+    EXPECT_TRUE(newcomer.GetComponent<CharacterController>()->enabled());
     EXPECT_FALSE(game.MobileControlUI->activeSelf());
     EXPECT_FALSE(game.joystick->gameObject().activeSelf());
 }

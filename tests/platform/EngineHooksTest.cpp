@@ -89,6 +89,68 @@ TEST_F(EngineHooks, HandlerBoundToDestroyedComponentIsSkipped) {
     EXPECT_TRUE(ev.empty());
 }
 
+// Counts its own updates; the base versions of the other hooks run (and mark themselves unused).
+class Counter : public Component {
+public:
+    int updates = 0;
+    void Update() override { ++updates; }
+};
+
+// A crowd that comes and goes leaves the survivors updating once a frame each, in creation order,
+// however the engine keeps its lists; so do those that join after.
+TEST_F(EngineHooks, ACrowdThatComesAndGoesKeepsTheOthersUpdatingOnceAFrame) {
+    std::vector<GameObject*> crowd;
+    std::vector<Counter*> counters;
+    for (int i = 0; i < 3000; ++i) {
+        crowd.push_back(&engine.CreateObject("p" + std::to_string(i)));
+        counters.push_back(&crowd.back()->AddComponent<Counter>());
+        if (i % 10 == 0) crowd.back()->AddComponent<Recorder>("keep" + std::to_string(i));
+    }
+    engine.Frame(0.016);
+    for (int i = 0; i < 3000; ++i)
+        if (i % 10 != 0) crowd[std::size_t(i)]->Destroy();
+    engine.Frame(0.016);
+    auto& late = engine.CreateObject("late").AddComponent<Recorder>("late");
+    (void)late;
+    g_calls.clear();
+    engine.Frame(0.016);
+    std::vector<std::string> updates;
+    for (auto& c : g_calls)
+        if (c.ends_with(".Update")) updates.push_back(c);
+    ASSERT_EQ(updates.size(), 301u);
+    for (int k = 0; k < 300; ++k) EXPECT_EQ(updates[std::size_t(k)], "keep" + std::to_string(k * 10) + ".Update");
+    EXPECT_EQ(updates.back(), "late.Update");
+    for (int i = 0; i < 3000; i += 10) EXPECT_EQ(counters[std::size_t(i)]->updates, 3) << i;
+}
+
+// A component made inside another's Update starts and updates from the next frame on, and one
+// destroyed finishes its frame and never runs again.
+TEST_F(EngineHooks, ComponentsAddedOrDestroyedDuringAFrameJoinOrLeaveCleanly) {
+    struct Spawner : Component {
+        GameObject* made = nullptr;
+        void Update() override {
+            if (!made) {
+                made = &engine().CreateObject("child");
+                made->AddComponent<Recorder>("child");
+            }
+        }
+    };
+    auto& spawner = engine.CreateObject("s").AddComponent<Spawner>();
+    engine.Frame(0.016);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{}));
+    engine.Frame(0.016);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"child.Awake", "child.OnEnable", "child.Start", "child.Update",
+                                                 "child.LateUpdate"}));
+    g_calls.clear();
+    spawner.made->Destroy();
+    engine.Frame(0.016);
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"child.Update", "child.LateUpdate", "child.OnDisable", "child.OnDestroy"}));
+    g_calls.clear();
+    engine.Frame(0.016);
+    EXPECT_TRUE(g_calls.empty());
+}
+
 TEST(EventTest, ListenerThatUnsubscribesAnotherDuringInvokeIsSafe) {
     Event<> ev;
     std::vector<int> order;

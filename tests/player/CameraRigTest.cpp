@@ -46,7 +46,7 @@ TEST(HeadBobbing, BobsOnASineWhileWalkingAndSettlesBackWhenStopped) {
     ControlledPlayer p;
     GameObject& eye = p.rig->child(0);
     const float rest = eye.localPosition.y;
-    auto& bob = *p.root->GetComponent<HeadBob>();
+    auto& bob = *p.rig->GetComponent<HeadBob>();
     p.engine.input().press(Key::W);
     float low = rest, high = rest;
     for (int i = 0; i < 60; ++i) {

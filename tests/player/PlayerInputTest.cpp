@@ -24,7 +24,7 @@ ui::Button& hudButton(ControlledPlayer& p, const std::string& name) {
     return *p.game->MobileControlUI->FindDescendant(name)->GetComponent<ui::Button>();
 }
 
-class DesktopControls : public ::testing::Test {
+class DesktopModeInput : public ::testing::Test {
 protected:
     ControlledPlayer p{1, true};
     Input& keys() { return p.engine.input(); }
@@ -36,7 +36,7 @@ protected:
     }
 };
 
-TEST_F(DesktopControls, WhileTheChatHasTheKeyboardNoKeyReachesThePlayer) {
+TEST_F(DesktopModeInput, WhileTheChatHasTheKeyboardNoKeyReachesThePlayer) {
     auto& chat = p.engine.CreateObject("Chat").AddComponent<ChatSystem>();
     keys().press(Key::W);
     p.frames(1);
@@ -54,7 +54,7 @@ TEST_F(DesktopControls, WhileTheChatHasTheKeyboardNoKeyReachesThePlayer) {
     EXPECT_FALSE(p.game->_playerDisableControl);
 }
 
-TEST_F(DesktopControls, HOpensTheMenuAndTakesTheControlsButDoesNotCloseIt) {
+TEST_F(DesktopModeInput, HOpensTheMenuAndTakesTheControlsButDoesNotCloseIt) {
     tap(Key::H);
     EXPECT_TRUE(p.game->MenuUI->activeSelf());
     EXPECT_TRUE(p.game->_playerDisableControl);
@@ -83,7 +83,7 @@ TEST_F(DesktopControls, HOpensTheMenuAndTakesTheControlsButDoesNotCloseIt) {
     EXPECT_GT(Vec3::distance(p.root->position(), at), 0.3f);
 }
 
-TEST_F(DesktopControls, CKeyOpensTheKeyHelpWindowOnlyWhileTheControlsAreFree) {
+TEST_F(DesktopModeInput, CKeyOpensTheKeyHelpWindowOnlyWhileTheControlsAreFree) {
     tap(Key::H);
     tap(Key::C);
     EXPECT_FALSE(p.game->PcControlUI->activeSelf()) << "a window holds the controls already";
@@ -93,7 +93,7 @@ TEST_F(DesktopControls, CKeyOpensTheKeyHelpWindowOnlyWhileTheControlsAreFree) {
     EXPECT_EQ(p.game->windowsCount, 1);
 }
 
-TEST_F(DesktopControls, SwitchingToThirdPersonAndBackRestoresTheCrosshairAndDeactivatesTheOrbitRig) {
+TEST_F(DesktopModeInput, SwitchingToThirdPersonAndBackRestoresTheCrosshairAndDeactivatesTheOrbitRig) {
     GameObject& orbit = p.game->tpsCam->gameObject();
     ASSERT_FALSE(orbit.activeSelf());
     Log::Capture log;
@@ -111,7 +111,7 @@ TEST_F(DesktopControls, SwitchingToThirdPersonAndBackRestoresTheCrosshairAndDeac
     EXPECT_FALSE(orbit.activeSelf());
 }
 
-TEST_F(DesktopControls, TheKeyboardJumpNeedsANewPressForEachJump) {
+TEST_F(DesktopModeInput, TheKeyboardJumpNeedsANewPressForEachJump) {
     keys().press(Key::Space);
     p.frames(120);  // two seconds held: many landings
     EXPECT_EQ(jumpsFired(p), 1);
@@ -122,13 +122,13 @@ TEST_F(DesktopControls, TheKeyboardJumpNeedsANewPressForEachJump) {
     EXPECT_EQ(jumpsFired(p), 2);
 }
 
-TEST_F(DesktopControls, TheTouchControlsNeverShowAndTheStickDoesNotDrive) {
+TEST_F(DesktopModeInput, TheTouchControlsNeverShowAndTheStickDoesNotDrive) {
     p.frames(30);
     EXPECT_FALSE(p.game->MobileControlUI->activeSelf());
     EXPECT_FALSE(p.game->joystick->gameObject().activeSelf()) << "the stick is hidden every frame";
 }
 
-class TouchControls : public ::testing::Test {
+class TouchModeInput : public ::testing::Test {
 protected:
     ControlledPlayer p{0, true};
     void SetUp() override {
@@ -139,7 +139,7 @@ protected:
     }
 };
 
-TEST_F(TouchControls, HoldingTheJumpButtonJumpsAgainAtEachLanding) {
+TEST_F(TouchModeInput, HoldingTheJumpButtonJumpsAgainAtEachLanding) {
     auto& jump = hudButton(p, "ButtonJump");
     jump.PointerDown();
     p.frames(120);
@@ -151,7 +151,7 @@ TEST_F(TouchControls, HoldingTheJumpButtonJumpsAgainAtEachLanding) {
     EXPECT_EQ(jumpsFired(p), before);
 }
 
-TEST_F(TouchControls, TheRunButtonRunsWhileHeld) {
+TEST_F(TouchModeInput, TheRunButtonRunsWhileHeld) {
     auto& run = hudButton(p, "ButtonRun");
     run.PointerDown();
     EXPECT_TRUE(p.input->Sprint);
@@ -159,7 +159,7 @@ TEST_F(TouchControls, TheRunButtonRunsWhileHeld) {
     EXPECT_FALSE(p.input->Sprint);
 }
 
-TEST_F(TouchControls, AMouseDragOnTheStickWalksAndOnTheTouchAreaLooks) {
+TEST_F(TouchModeInput, AMouseDragOnTheStickWalksAndOnTheTouchAreaLooks) {
     ui::Joystick& stick = *p.game->joystick;
     ASSERT_TRUE(stick.gameObject().activeInHierarchy());
     // Straight up from the centre of the 220 px stick, to its rim.
@@ -181,7 +181,7 @@ TEST_F(TouchControls, AMouseDragOnTheStickWalksAndOnTheTouchAreaLooks) {
     area->PointerUp();
 }
 
-TEST_F(TouchControls, TheCameraButtonSwitchesAndTheOrbitRigFollowsTheDrags) {
+TEST_F(TouchModeInput, TheCameraButtonSwitchesAndTheOrbitRigFollowsTheDrags) {
     hudButton(p, "ButtonCamera").Click();
     EXPECT_EQ(p.input->cameraMode, CameraMode::TPS);
     EXPECT_FALSE(p.game->tpsCam->readMouseAxes) << "touch input feeds the rig through the player's input";
@@ -225,3 +225,4 @@ TEST(ButtonHelperTest, ForwardsNothingBeforeThePlayerExistsAndToBothInputsWhenBo
 
 }  // namespace
 }  // namespace kampus
+

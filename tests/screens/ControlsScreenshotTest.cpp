@@ -25,9 +25,11 @@ namespace {
 
 class ControlsInAWindow : public render::test::WindowFixture {
 protected:
+    virtual int inputOption() const { return 1; }
     void SetUp() override {
         WindowFixture::SetUp();
         if (IsSkipped()) return;
+        engine.prefs().SetInt("InputOption", inputOption());
         scenes::MakeSun(engine);
         scenes::MakeGround(engine, 120, {0.55f, 0.62f, 0.5f, 1});
         scenes::MakeBuilding(engine, "Gedung", {0, 0, 24}, {18, 9, 8}, {0.93f, 0.9f, 0.82f, 1}, {0.6f, 0.25f, 0.2f, 1});
@@ -49,7 +51,13 @@ protected:
         player->FindChild("CameraRig")->SetActive(true);
         game->_currentPlayer = player;
         game->tpsCam->SetFollowTarget(player);
-        game->WindowsControllTips->SetActive(true);
+        // ... and its input's start: the hints for the keyboard, the touch controls for a touch screen.
+        if (inputOption() == 1) {
+            game->WindowsControllTips->SetActive(true);
+        } else {
+            game->MobileControlUI->SetActive(true);
+            game->buttonHelper->playerInput = player->GetComponent<PlayerInput>();
+        }
         input = player->GetComponent<PlayerInput>();
         eye = player->FindChild("CameraRig")->child(0).GetComponent<Camera>();
         openWindow();
@@ -92,6 +100,11 @@ protected:
 };
 
 TEST_F(ControlsInAWindow, WalkAndRunWithTheKeysTheViewWidensWhileRunning) {
+    // The friend crosses in front, in profile, walking and then running beside us.
+    PlayerInput& theirs = *friendBody->GetComponent<PlayerInput>();
+    friendBody->SetPosition({5, 0.02f, 14});
+    friendBody->SetRotation(Quat::euler(0, 270, 0));
+    theirs.Vertical = 1;
     const Vec3 start = at();
     keyEvent(SDLK_w, SDL_SCANCODE_W, true);
     frames(30);
@@ -102,6 +115,7 @@ TEST_F(ControlsInAWindow, WalkAndRunWithTheKeysTheViewWidensWhileRunning) {
     shoot("walk.png");
 
     keyEvent(SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, true);
+    theirs.Sprint = true;
     const Vec3 from = at();
     frames(30);
     EXPECT_NEAR(at().z - from.z, 2 * walked, 0.4f) << "running is twice as fast";
@@ -166,6 +180,46 @@ TEST_F(ControlsInAWindow, AFriendJumpsInFrontOfTheFirstPersonView) {
     EXPECT_GT(friendBody->position().y - ground, 0.6f);
     EXPECT_EQ(at().y, player->position().y);
     shoot("jump.png");
+}
+
+class TouchControlsInAWindow : public ControlsInAWindow {
+protected:
+    int inputOption() const override { return 0; }
+};
+
+TEST_F(TouchControlsInAWindow, TheMouseDragsTheStickToWalkAndHoldsTheJumpButton) {
+    // The stick's centre and the jump button's, in window pixels of the 1280 x 720 layout.
+    const int stickX = 150, stickY = 520, jumpX = 1185, jumpY = 625;
+    const Vec3 start = at();
+    moveMouse(stickX, stickY);
+    frames(1);
+    mouseButton(stickX, stickY, true);
+    frames(1);
+    moveMouse(stickX, stickY - 110);  // pushed all the way up
+    frames(30);
+    EXPECT_GT(at().z - start.z, 1.2f) << "the stick walks the body forward";
+    EXPECT_TRUE(input->Moving);
+    shoot("touch.png");
+    mouseButton(stickX, stickY - 110, false);
+    frames(2);
+    EXPECT_FALSE(input->Moving);
+
+    const float ground = at().y;
+    int landings = 0;
+    bool inAir = false;
+    moveMouse(jumpX, jumpY);
+    frames(1);
+    mouseButton(jumpX, jumpY, true);
+    for (int i = 0; i < 120; ++i) {
+        frames(1);
+        const bool up = at().y > ground + 0.05f;
+        if (inAir && !up) ++landings;
+        inAir = up;
+    }
+    EXPECT_GE(landings, 2) << "held, the button jumps again at each landing";
+    mouseButton(jumpX, jumpY, false);
+    frames(2);
+    EXPECT_FALSE(input->Jump);
 }
 
 }  // namespace
