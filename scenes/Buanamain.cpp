@@ -4,6 +4,8 @@
 #include "core/GameManager.h"
 #include "entry/MiniGameCheckAccount.h"
 #include "platform/engine/Engine.h"
+#include "platform/physics/BoxCollider.h"
+#include "player/UIClickable3D.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/UiBuild.h"
 #include "scenes/WorldBuild.h"
@@ -15,38 +17,81 @@
 #include "scenes/prefabs/FeedbackPrefabs.h"
 #include "scenes/prefabs/PlayerActionsPrefab.h"
 #include "scenes/prefabs/PrefabStyle.h"
+#include "scenes/prefabs/SolidShape.h"
 
 namespace kampus::scenes {
 namespace {
 
 constexpr float kFloor = kWorldFloorY;
+constexpr const char* kAskAssistant = "Tanya Asisten";
 
-void buildCampus(Engine& engine) {
-    MakeWorldGround(engine, 160, {0.47f, 0.63f, 0.42f, 1});
-    MakeShape(engine, "Square", MeshShape::Box, {-24, kFloor + 0.05f, 0}, {30, 0.1f, 26}, {0.8f, 0.78f, 0.72f, 1});
-    MakeShape(engine, "Path", MeshShape::Box, {-24, kFloor + 0.04f, 26}, {5, 0.08f, 26}, {0.72f, 0.7f, 0.66f, 1});
-    const RGBA roof{0.55f, 0.22f, 0.18f, 1};
-    MakeBuilding(engine, "GedungRektorat", {-24, kFloor, -22}, {22, 12, 10}, {0.93f, 0.9f, 0.82f, 1}, roof);
-    MakeBuilding(engine, "GedungKuliahBarat", {-50, kFloor, -2}, {10, 9, 18}, {0.86f, 0.88f, 0.93f, 1}, roof);
-    MakeBuilding(engine, "GedungKuliahTimur", {2, kFloor, -2}, {10, 9, 18}, {0.9f, 0.86f, 0.8f, 1}, roof);
-    MakeBuilding(engine, "Perpustakaan", {-4, kFloor, 22}, {12, 6, 10}, {0.82f, 0.9f, 0.86f, 1},
-                 {0.2f, 0.35f, 0.45f, 1});
-    for (float x : {-36.f, -12.f})
-        for (float z : {-8.f, 8.f}) MakeTree(engine, {x, kFloor, z}, 5.5f);
-    auto& statue = MakeShape(engine, "OgohOgoh", MeshShape::Capsule, {-24, kFloor + 2, -6}, {1.4f, 2, 1.4f},
-                             {0.62f, 0.3f, 0.22f, 1});
-    MakeShape(statue, "Base", MeshShape::Box, {0, -0.9f, 0}, {1.8f, 0.15f, 1.8f}, {0.5f, 0.5f, 0.52f, 1});
+const RGBA kGrass{0.45f, 0.62f, 0.38f, 1};
+const RGBA kStone{0.8f, 0.78f, 0.72f, 1};
+const RGBA kPath{0.72f, 0.7f, 0.66f, 1};
+
+void buildGrounds(Engine& engine) {
+    MakeWorldGround(engine, 160, kGrass, MeshPattern::Grass);
+    MakeBoundary(engine, kFloor, 160, 2.4f, {0.7f, 0.42f, 0.32f, 1});
+    MakePaving(engine, "Square", kFloor, {-24, 0, 0}, 30, 26, kStone);
+    MakePaving(engine, "Path", kFloor, {-24, 0, 26}, 5, 26, kPath);
+    MakePaving(engine, "PathWest", kFloor, {-44.5f, 0, 10}, 11, 4, kPath);
+    MakePaving(engine, "PathEast", kFloor, {-3.5f, 0, 10}, 11, 4, kPath);
+    MakePaving(engine, "PathLibrary", kFloor, {-12.75f, 0, 31}, 17.5f, 4, kPath);
+    MakePaving(engine, "Road", kFloor, {-24, 0, 44}, 110, 7, {0.35f, 0.35f, 0.37f, 1}, MeshPattern::Asphalt);
 }
 
-// The in-world actions, on the interface that shows once the connection stands: what the player can
-// do here until walking up to characters exists.
+void buildCampus(Engine& engine) {
+    buildGrounds(engine);
+    const RGBA roof{0.55f, 0.22f, 0.18f, 1};
+    MakeBuilding(engine, "GedungRektorat", {-24, kFloor, -22}, {22, 12, 10}, {0.93f, 0.9f, 0.82f, 1}, roof,
+                 "Gedung Rektorat");
+    MakeBuilding(engine, "GedungKuliahBarat", {-50, kFloor, -2}, {10, 9, 18}, {0.86f, 0.88f, 0.93f, 1}, roof,
+                 "Gedung Kuliah Barat");
+    MakeBuilding(engine, "GedungKuliahTimur", {2, kFloor, -2}, {10, 9, 18}, {0.9f, 0.86f, 0.8f, 1}, roof,
+                 "Gedung Kuliah Timur");
+    MakeBuilding(engine, "Perpustakaan", {-4, kFloor, 22}, {12, 6, 10}, {0.82f, 0.9f, 0.86f, 1},
+                 {0.2f, 0.35f, 0.45f, 1}, "Perpustakaan");
+    MakeSign(engine, "Kampus Darsana", {-24, kFloor, 36}, 0, 5);
+
+    for (float x : {-36.f, -12.f})
+        for (float z : {-8.f, 8.f}) MakeTree(engine, {x, kFloor, z}, 5.5f);
+    for (float x : {-62.f, -46.f, -2.f, 14.f}) MakeTree(engine, {x, kFloor, 38}, 6);
+    for (float z : {-30.f, 20.f}) MakeTree(engine, {-62, kFloor, z}, 6.5f);
+    for (float x : {-31.f, -17.f}) {
+        MakeBench(engine, {x, kFloor, -11}, 0);
+        MakeBench(engine, {x, kFloor, 11.5f}, 180);
+    }
+    for (float x : {-38.5f, -9.5f})
+        for (float z : {-12.5f, 12.5f}) MakeLampPost(engine, {x, kFloor, z});
+    for (float z : {20.f, 30.f}) MakeLampPost(engine, {-27.2f, kFloor, z});
+
+    auto& statue = MakeSolid(engine, "OgohOgoh", {-24, kFloor + 2, -6}, {1.4f, 2, 1.4f}, {0.62f, 0.3f, 0.22f, 1},
+                             MeshShape::Capsule);
+    MakeSolid(statue, "Base", {0, -0.9f, 0}, {1.8f, 0.15f, 1.8f}, {0.5f, 0.5f, 0.52f, 1});
+}
+
+// The assistant: solid where she stands, so the look-at ray finds her, and using her opens the
+// question panel.
+void makeAssistantUsable(kit::CharacterModel& assistant, GameObject& panel, GameManager& game) {
+    GameObject& root = *assistant.gameObject().parent();
+    auto& body = root.AddComponent<BoxCollider>();
+    body.center = {0, 0.9f, 0};
+    body.size = {0.6f, 1.8f, 0.6f};
+    body.isStatic = true;
+    auto& ask = root.AddComponent<UIClickable3D>();
+    ask.InteractToolip = kAskAssistant;
+    ask._OnInteract.Subscribe([&panel] { panel.SetActive(true); }, game.lifetime());
+}
+
+// The in-world actions, on the interface that shows once the connection stands: what the characters
+// offer when walked up to, also as buttons, and the way back to the menu.
 void buildActions(GameObject& gameUI, MiniGameCheckAccount& invitation, GameObject& assistantPanel, GameManager& game) {
     auto& bar = MakePanel(gameUI, "Actions", {12, -12, 600, 60, ui::Anchor::BottomLeft},
                           ui::Color::rgb(0x101826, 0.7f));
     bar.blocksInput = false;
-    auto& talk = MakeButton(bar.gameObject(), "TalkDuzov", At(8, 8, 210, 44), "Bicara dengan duzov", style::kAccent);
+    auto& talk = MakeButton(bar.gameObject(), "TalkDuzov", At(8, 8, 210, 44), kDuzovTooltip, style::kAccent);
     OnClick(talk, invitation, &MiniGameCheckAccount::Check);
-    auto& ask = MakeButton(bar.gameObject(), "AskAssistant", At(226, 8, 170, 44), "Tanya Asisten", style::kGood);
+    auto& ask = MakeButton(bar.gameObject(), "AskAssistant", At(226, 8, 170, 44), kAskAssistant, style::kGood);
     ask.onClick.Subscribe([&assistantPanel] { assistantPanel.SetActive(true); }, game.lifetime());
     auto& menu = MakeButton(bar.gameObject(), "BackToMenu", At(404, 8, 188, 44), "Menu Utama", style::kQuiet);
     OnClick(menu, game, &GameManager::MainMenu);
@@ -55,7 +100,7 @@ void buildActions(GameObject& gameUI, MiniGameCheckAccount& invitation, GameObje
 }  // namespace
 
 void BuildBuanamain(Engine& engine) {
-    MakeCamera(engine, {-24, kFloor + 9, 30}, {-24, kFloor + 1, -4});
+    MakeCamera(engine, {-24, kFloor + 13, 42}, {-24, kFloor, -6});
     MakeSun(engine);
     buildCampus(engine);
     MakeSpawnPoint(engine);
@@ -70,8 +115,9 @@ void BuildBuanamain(Engine& engine) {
     Duzov duzov = DuzovPrefab(engine, box, {-20, kFloor, -6}, 200);
 
     // The assistant stands at the library door.
-    SceneCharacter(engine, "Asisten", {-4, kFloor, 28.5f}, 180, kit::BodyKind::Female, 4);
+    auto& helper = SceneCharacter(engine, "Asisten", {-4, kFloor, 28.5f}, 180, kit::BodyKind::Female, 4);
     AssistantPanel assistant = AssistantPanelPrefab(engine, box.manager);
+    makeAssistantUsable(helper, assistant.panel, game);
 
     buildActions(*net.gameUI, *duzov.invitation, assistant.panel, game);
     BuildWorldTravel(engine, *net.gameUI,

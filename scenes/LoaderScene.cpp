@@ -8,7 +8,9 @@ namespace kampus::scenes {
 
 void BuildLoaderScene(Engine& engine) {
     auto& cam = engine.CreateObject("Main Camera");
-    cam.AddComponent<Camera>().clearColor = {0.07f, 0.09f, 0.14f, 1};
+    auto& camera = cam.AddComponent<Camera>();
+    camera.clearColor = {0.07f, 0.09f, 0.14f, 1};
+    camera.sky = false;  // the loading picture covers the screen
     auto& canvasObj = engine.CreateObject("Canvas");
     auto& canvas = MakeCanvas(canvasObj, "Loading");
     auto& panel = MakePanel(canvas.gameObject(), "Picture", Fill(), ui::Color::rgb(0x0f1726));

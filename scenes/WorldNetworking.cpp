@@ -88,8 +88,8 @@ std::function<GameObject&(Engine&)> ChoosePlayerPrefab(PlayerBodies bodies) {
     return [bodies](Engine& e) -> GameObject& { return PlayerPrefab(e, bodies); };
 }
 
-GameObject& MakeWorldGround(Engine& engine, float size, RGBA color) {
-    GameObject& ground = MakeGround(engine, size, color);
+GameObject& MakeWorldGround(Engine& engine, float size, RGBA color, MeshPattern pattern) {
+    GameObject& ground = MakeGround(engine, size, color, pattern);
     ground.localPosition.y = kWorldFloorY;
     return ground;
 }

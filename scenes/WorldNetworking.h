@@ -42,7 +42,7 @@ struct WorldNetworking {
 // the world scenes lay their walkable floor at this height under it.
 inline constexpr float kWorldFloorY = 8.0f;
 // The ground plane at the world floor height.
-GameObject& MakeWorldGround(Engine& engine, float size, RGBA color);
+GameObject& MakeWorldGround(Engine& engine, float size, RGBA color, MeshPattern pattern = MeshPattern::None);
 // A marker "SpawnPoint" at the player spawn position, with a pad on the floor under it.
 GameObject& MakeSpawnPoint(Engine& engine);
 

@@ -4,8 +4,10 @@
 #include "entry/PortalTrigger.h"
 #include "player/PositionSaveHelper.h"
 #include "platform/engine/Engine.h"
+#include "platform/physics/BoxCollider.h"
 #include "scenes/UiBuild.h"
 #include "scenes/WorldBuild.h"
+#include "scenes/prefabs/SolidShape.h"
 #include "scenes/prefabs/PrefabStyle.h"
 
 namespace kampus::scenes {
@@ -22,33 +24,22 @@ void travel(PortalHelper& portals, const std::string& scene) {
     else portals.TPTargetScene(scene);
 }
 
-void makeSign(GameObject& gate, const std::string& label) {
-    auto& sign = gate.AddChild("Sign");
-    sign.localPosition = {0, kGateHeight / 2 + 0.3f, 0};
-    auto& canvas = sign.AddComponent<ui::Canvas>();
-    canvas.worldSpace = true;
-    canvas.worldPixelsPerUnit = 80;
-    canvas.rect = {0, 0, 480, 80, ui::Anchor::Bottom};
-    auto& text = sign.AddChild("Label").AddComponent<ui::Text>();
-    text.rect = Fill();
-    text.text = label;
-    text.fontSize = 56;
-    text.align = ui::TextAlign::Center;
-    text.wrap = false;
-}
-
 void makeGate(Engine& engine, PortalHelper& portals, const GatePlace& place) {
     auto& gate = engine.CreateObject("Portal " + place.scene);
     gate.localPosition = {place.at.x, place.at.y + kGateHeight / 2, place.at.z};
     const RGBA post{0.2f, 0.3f, 0.5f, 1};
     for (float side : {-1.f, 1.f})
-        MakeShape(gate, "Post", MeshShape::Box, {side * kGateWidth / 2, 0, 0}, {0.4f, kGateHeight, 0.4f}, post);
-    MakeShape(gate, "Lintel", MeshShape::Box, {0, kGateHeight / 2, 0}, {kGateWidth + 0.4f, 0.4f, 0.5f}, post);
+        MakeSolid(gate, "Post", {side * kGateWidth / 2, 0, 0}, {0.4f, kGateHeight, 0.4f}, post);
+    MakeSolid(gate, "Lintel", {0, kGateHeight / 2, 0}, {kGateWidth + 0.4f, 0.4f, 0.5f}, post);
     MakeShape(gate, "Field", MeshShape::Box, {0, 0, 0}, {kGateWidth - 0.4f, kGateHeight, 0.05f},
-              {0.45f, 0.75f, 1.0f, 1});
-    makeSign(gate, WorldSceneLabel(place.scene));
+              {0.45f, 0.75f, 1.0f, 0.55f});
+    MakeWallSign(gate, WorldSceneLabel(place.scene), {0, kGateHeight / 2 + 0.75f, 0}, kGateWidth + 0.4f,
+                 {0.12f, 0.22f, 0.4f, 1}, SignFaces::Both);
+    // The doorway: walking through the field fires the journey.
+    auto& doorway = gate.AddComponent<BoxCollider>();
+    doorway.isTrigger = true;
+    doorway.size = {kGateWidth - 0.4f, kGateHeight, 1};
     auto& trigger = gate.AddComponent<PortalTrigger>();
-    trigger.halfExtents = {kGateWidth / 2, kGateHeight / 2, 1};
     const std::string scene = place.scene;
     trigger.onPlayerEnter.Subscribe([&portals, scene] { travel(portals, scene); }, portals.lifetime());
 }

@@ -1,5 +1,6 @@
 // kampus: the client window, or with -batchmode the headless server of one scene.
 //   kampus [--verbose] [--screenshot FILE --quit-after SECONDS] [--start-scene NAME]
+//          [--msaa SAMPLES] [--shadow-map TEXELS]
 //   kampus -batchmode -scene NAME -port N [-register URL]
 #include <cstdlib>
 #include <iostream>
@@ -20,6 +21,7 @@ struct Options {
     double quitAfter = 0;
     std::string startScene;
     bool verbose = false;
+    int msaa = 4, shadowMap = 2048;
 };
 
 bool parse(const std::vector<std::string>& args, Options& o) {
@@ -40,6 +42,12 @@ bool parse(const std::vector<std::string>& args, Options& o) {
             char* end = nullptr;
             o.quitAfter = std::strtod(v.c_str(), &end);
             if (end == v.c_str() || o.quitAfter < 0) return false;
+        } else if (a == "--msaa" || a == "--shadow-map") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            const long n = std::strtol(v.c_str(), &end, 10);
+            if (end == v.c_str() || *end || n < 0 || n > 8192) return false;
+            (a == "--msaa" ? o.msaa : o.shadowMap) = int(n);
         } else if (a == "--start-scene") {
             if (!value(o.startScene)) return false;
         } else if (a == "-h" || a == "--help") {
@@ -57,6 +65,7 @@ int main(int argc, char** argv) {
     Options options;
     if (!parse(args, options)) {
         std::cerr << "usage: kampus [--verbose] [--screenshot FILE --quit-after SECONDS] [--start-scene NAME]\n"
+                     "              [--msaa SAMPLES] [--shadow-map TEXELS]\n"
                      "       kampus -batchmode -scene NAME -port N [-register URL]\n";
         return 2;
     }
@@ -82,5 +91,7 @@ int main(int argc, char** argv) {
     kampus::WindowOptions window;
     window.screenshotPath = options.screenshot;
     window.quitAfterSeconds = options.quitAfter;
+    window.msaaSamples = options.msaa;
+    window.shadowMapSize = options.shadowMap;
     return kampus::runWindow(engine, window);
 }

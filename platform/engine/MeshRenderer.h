@@ -15,6 +15,10 @@ struct Ray {
 
 enum class MeshShape { Box, Sphere, Capsule, Cylinder, Plane, Quad };
 
+// A surface drawn by the renderer over the colour, laid out in world units on whichever world plane
+// the face looks along, so a pattern keeps its size however large the shape is scaled.
+enum class MeshPattern { None, Tiles, Grass, Brick, Wood, Paving, Asphalt };
+
 struct RGBA {
     float r = 1, g = 1, b = 1, a = 1;
     bool operator==(const RGBA&) const = default;
@@ -25,6 +29,11 @@ public:
     MeshShape shape = MeshShape::Box;
     RGBA color;
     std::string texture;  // empty: flat colour
+    MeshPattern pattern = MeshPattern::None;
+    float patternScale = 1;  // > 1 makes tiles, bricks and planks larger
+    // Written across a Quad in textColor on the shape's colour, fitted to the quad (signs, boards).
+    std::string text;
+    RGBA textColor{1, 1, 1, 1};
     bool castShadows = true;
 };
 
@@ -34,6 +43,10 @@ public:
     float fieldOfView = 60;  // vertical, degrees
     float nearClip = 0.1f, farClip = 500;
     RGBA clearColor{0.53f, 0.74f, 0.93f, 1};
+    // The sky from clearColor at the horizon to skyZenith overhead; a camera over a screen of its
+    // own (the loader) turns it off and clears to clearColor alone.
+    bool sky = true;
+    RGBA skyZenith{0.2f, 0.42f, 0.82f, 1};
     int depth = 0;
     // The camera that drew the last frame (null when none did): name tags turn towards it.
     static Camera* current(Engine& engine);

@@ -1,5 +1,6 @@
 #include "platform/render/FrameTarget.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/log/Log.h"
@@ -14,7 +15,7 @@ void FrameTarget::release() {
     for (GLuint* rb : {&drawColor_, &depth_, &color_})
         if (*rb) glDeleteRenderbuffers(1, rb);
     drawFramebuffer_ = drawColor_ = depth_ = framebuffer_ = color_ = 0;
-    width_ = height_ = 0;
+    samples_ = 0;
     complete_ = false;
 }
 
@@ -32,6 +33,26 @@ GLuint makeRenderbuffer(GLenum format, int samples, int w, int h) {
 
 }  // namespace
 
+bool FrameTarget::build(int samples) {
+    samples_ = samples;
+    drawColor_ = makeRenderbuffer(GL_RGBA8, samples, width_, height_);
+    depth_ = makeRenderbuffer(GL_DEPTH24_STENCIL8, samples, width_, height_);
+    color_ = makeRenderbuffer(GL_RGBA8, 0, width_, height_);
+    glGenFramebuffers(1, &drawFramebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, drawColor_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glGenFramebuffers(1, &framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+    complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    // A refused storage request leaves an error behind; it must not reach the next check.
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    return complete;
+}
+
 bool FrameTarget::bind(int w, int h) {
     if (w <= 0 || h <= 0) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -43,19 +64,13 @@ bool FrameTarget::bind(int w, int h) {
         height_ = h;
         GLint maxSamples = 0;
         glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-        const int samples = maxSamples >= 4 ? 4 : 0;
-        drawColor_ = makeRenderbuffer(GL_RGBA8, samples, w, h);
-        depth_ = makeRenderbuffer(GL_DEPTH24_STENCIL8, samples, w, h);
-        color_ = makeRenderbuffer(GL_RGBA8, 0, w, h);
-        glGenFramebuffers(1, &drawFramebuffer_);
-        glBindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, drawColor_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
-        complete_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        glGenFramebuffers(1, &framebuffer_);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
-        complete_ = complete_ && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        const int samples = std::min(wanted_, int(maxSamples));
+        complete_ = build(samples > 1 ? samples : 0);
+        if (!complete_ && samples_ > 0) {
+            Log::Warn("the multisampled frame is not supported; edges are drawn without smoothing");
+            release();
+            complete_ = build(0);
+        }
         if (!complete_) Log::Error("the off-screen frame is not supported; drawing to the window directly");
     }
     glBindFramebuffer(GL_FRAMEBUFFER, complete_ ? drawFramebuffer_ : 0);

@@ -64,6 +64,16 @@ Mat4 Mat4::perspective(float fovYDegrees, float aspect, float n, float f) {
     return r;
 }
 
+Mat4 Mat4::orthographic(float hw, float hh, float n, float f) {
+    Mat4 r;
+    r.at(0, 0) = 1 / hw;
+    r.at(1, 1) = 1 / hh;
+    r.at(2, 2) = 2 / (f - n);
+    r.at(2, 3) = -(f + n) / (f - n);
+    r.at(3, 3) = 1;
+    return r;
+}
+
 Mat4 Mat4::operator*(const Mat4& o) const {
     Mat4 r;
     for (int row = 0; row < 4; ++row)

@@ -22,6 +22,8 @@ struct Mat4 {
     static Mat4 view(Vec3 eye, Quat rotation);
     // Vertical field of view in degrees; depth in [near, far] maps to NDC z in [-1, 1].
     static Mat4 perspective(float fovYDegrees, float aspect, float nearClip, float farClip);
+    // A box of 2*halfWidth x 2*halfHeight across the view, depth [near, far] to NDC z in [-1, 1].
+    static Mat4 orthographic(float halfWidth, float halfHeight, float nearClip, float farClip);
 
     Mat4 operator*(const Mat4& o) const;
     Vec4 operator*(Vec4 v) const;

@@ -84,12 +84,12 @@ std::unique_ptr<Window> Window::open(Engine& engine, const WindowOptions& option
     w->connectClipboard();
 
     auto& textures = engine.service<TextureCache>();
-    w->scene_ = std::make_unique<SceneRenderer>();
+    w->scene_ = std::make_unique<SceneRenderer>(options.shadowMapSize);
     w->ui_ = std::make_unique<UiDrawer>(engine, textures, *w->fonts_);
     w->input_ = std::make_unique<SdlInput>(engine.input());
     w->input_->setUiHitTest([ui = w->ui_.get()](float x, float y) { return ui->wantsMouseAt(x, y); });
     w->cursor_ = std::make_unique<CursorControl>();
-    w->target_ = std::make_unique<FrameTarget>();
+    w->target_ = std::make_unique<FrameTarget>(options.msaaSamples);
 
     Screen& screen = engine.screen();
     if (auto modes = displayResolutions(w->window_); !modes.empty()) screen.resolutions = std::move(modes);
@@ -219,6 +219,10 @@ void Window::draw() {
     engine_.input().setTextFocus(ui_->wantsKeyboard());
     target_->presentToWindow();
 }
+
+int Window::frameSamples() const { return target_->samples(); }
+
+bool Window::drawsShadows() const { return scene_->drawsShadows(); }
 
 PixelImage Window::captureFrame() const {
     SDL_GL_MakeCurrent(window_, gl_);

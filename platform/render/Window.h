@@ -22,6 +22,10 @@ struct WindowOptions {
     // window closes.
     std::string screenshotPath;
     double quitAfterSeconds = 0;  // > 0 without a screenshot: just close after that long
+    // Samples per pixel of the frame (0: none) and texels along each side of the sun's shadow map
+    // (0: no shadows); lower both on a slow GPU.
+    int msaaSamples = 4;
+    int shadowMapSize = 2048;
 };
 
 // Runs the window until it is closed or engine.Quit(); returns the process exit code (1 when no
@@ -64,6 +68,9 @@ public:
     bool uiWantsMouse() const;
     // The widget drawing of the last frame (what was drawn where, what a press would reach).
     const UiDrawer& ui() const { return *ui_; }
+    // Samples per pixel the frame is drawn with (0 when the driver gave none).
+    int frameSamples() const;
+    bool drawsShadows() const;
 
 private:
     explicit Window(Engine& engine);

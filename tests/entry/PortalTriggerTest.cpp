@@ -1,67 +1,94 @@
-// A gate's trigger volume: it fires when the local player walks in, once per entry, and not for a
-// player who first appears standing inside it.
+// A gate's doorway is a trigger volume: it fires when the player this client controls walks in,
+// once per entry, and not for other bodies or for other players' copies.
 #include <gtest/gtest.h>
 
-#include "core/GameManager.h"
 #include "entry/PortalTrigger.h"
+#include "platform/net/NetworkObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Physics.h"
 #include "tests/support/TempDir.h"
 
 namespace kampus {
 namespace {
 
+// Moves its body along +z at 2 m/s on the fixed step, pressed to the floor.
+class WalkForward : public Component {
+public:
+    void FixedUpdate() override {
+        const float dt = float(engine().time().fixedDeltaTime);
+        gameObject().GetComponent<CharacterController>()->Move(Vec3{0, -1, 2} * dt);
+    }
+};
+
 class PortalTriggerTest : public ::testing::Test {
 protected:
     PortalTriggerTest() {
-        gate.localPosition = {10, 2, 0};
-        trigger.halfExtents = {2, 2, 1};
-        trigger.onPlayerEnter.Subscribe([this] { ++entries; });
-        engine.Frame(0);
+        auto& floor = engine.CreateObject("Floor").AddComponent<BoxCollider>();
+        floor.size = {40, 1, 40};
+        floor.gameObject().localPosition = {0, -0.5f, 0};
+        gate.localPosition = {0, 2, 5};
+        auto& doorway = gate.AddComponent<BoxCollider>();
+        doorway.isTrigger = true;
+        doorway.size = {3.6f, 4, 1};
+        gate.AddComponent<PortalTrigger>().onPlayerEnter.Subscribe([this] { ++entries; });
     }
-    // Puts the player at `at` and runs a frame; the entries counted so far.
-    int standAt(Vec3 at) {
-        game._currentPlayer = &player;
-        player.localPosition = at;
-        engine.Frame(1.0 / 60);
-        return entries;
+    // A walking capsule on its own object (tag `tag`), or on a child of it.
+    GameObject& walker(const std::string& tag, bool colliderOnChild = false) {
+        GameObject& root = engine.CreateObject("Body");
+        root.tag = tag;
+        root.localPosition = {0, 0, 0};
+        GameObject& body = colliderOnChild ? root.AddChild("Capsule") : root;
+        auto& cc = body.AddComponent<CharacterController>();
+        body.localPosition = {0, 1 + cc.skinWidth, 0};
+        body.AddComponent<WalkForward>();
+        return root;
     }
 
     test::TempDir dir;
     Engine engine{test::testConfig(dir)};
-    GameManager& game = engine.CreateObject("GameManager").AddComponent<GameManager>();
-    GameObject& player = engine.CreateObject("Player");
     GameObject& gate = engine.CreateObject("Portal Loby");
-    PortalTrigger& trigger = gate.AddComponent<PortalTrigger>();
     int entries = 0;
 };
 
-TEST_F(PortalTriggerTest, WalkingInFiresOncePerEntry) {
-    struct Step {
-        Vec3 at;
-        int entriesAfter;
-    };
-    const Step walk[] = {
-        {{10, 0.5f, 3}, 0},    // in front of the gate
-        {{10, 0.5f, 0.9f}, 1},  // in
-        {{11, 0.5f, 0}, 1},     // still in
-        {{10, 0.5f, -1.5f}, 1}, // through and out the other side
-        {{13, 0.5f, 0}, 1},     // beside it
-        {{9, 0.5f, 0.5f}, 2},   // in again
-    };
-    for (const Step& s : walk) EXPECT_EQ(standAt(s.at), s.entriesAfter) << s.at.x << " " << s.at.z;
-}
+struct BodyCase {
+    const char* name;
+    const char* tag;
+    bool colliderOnChild;
+    bool networked;  // a copy of a player that another connection owns
+    int entries;
+};
 
-TEST_F(PortalTriggerTest, APlayerWhoAppearsInsideHasNotEnteredIt) {
-    EXPECT_EQ(standAt({10, 0.5f, 0}), 0);
-    EXPECT_EQ(standAt({10, 0.5f, 0.2f}), 0);
-    EXPECT_EQ(standAt({10, 0.5f, 5}), 0);
-    EXPECT_EQ(standAt({10, 0.5f, 0}), 1);
-}
+class PortalBodies : public PortalTriggerTest, public ::testing::WithParamInterface<BodyCase> {};
 
-TEST_F(PortalTriggerTest, NoLocalPlayerNoEntry) {
-    engine.Frame(1.0 / 60);
+TEST_P(PortalBodies, OnlyTheLocalPlayerWalkingInFires) {
+    const BodyCase& c = GetParam();
+    GameObject& body = walker(c.tag, c.colliderOnChild);
+    if (c.networked) body.AddComponent<net::NetworkObject>();
+    engine.Advance(1.0);  // 2 m along: short of the doorway
     EXPECT_EQ(entries, 0);
-    EXPECT_FALSE(trigger.Contains({10, 5, 0})) << "above the gate";
-    EXPECT_TRUE(trigger.Contains({8, 0, -1}));
+    engine.Advance(1.5);  // front at 5.5: in the doorway
+    EXPECT_EQ(entries, c.entries);
+    engine.Advance(3.0);  // through it and beyond
+    EXPECT_EQ(entries, c.entries) << "one entry, however long the walk through takes";
+}
+
+INSTANTIATE_TEST_SUITE_P(Bodies, PortalBodies,
+                         ::testing::Values(BodyCase{"Player", "Player", false, false, 1},
+                                           BodyCase{"PlayerCapsuleOnAChild", "Player", true, false, 1},
+                                           BodyCase{"SomethingElse", "Untagged", false, false, 0},
+                                           BodyCase{"AnotherPlayersCopy", "Player", false, true, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PortalTriggerTest, WalkingBackInFiresAgain) {
+    GameObject& body = walker("Player");
+    engine.Advance(2.5);
+    EXPECT_EQ(entries, 1);
+    body.SetPosition({0, 1.02f, 10});
+    engine.Advance(0.1);
+    body.SetPosition({0, 1.02f, 3});
+    engine.Advance(1.0);
+    EXPECT_EQ(entries, 2);
 }
 
 }  // namespace

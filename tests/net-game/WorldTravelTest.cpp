@@ -3,6 +3,10 @@
 // come back. duzov's invitation checks the account and, while no mini-game exists, says it is coming.
 #include <gtest/gtest.h>
 
+#include "npc/GPTManager.h"
+#include "platform/physics/CharacterController.h"
+#include "player/UIClickable3D.h"
+
 #include <fstream>
 #include <map>
 #include <memory>
@@ -126,6 +130,9 @@ TEST_F(WorldTravelTest, WalkingIntoAGateTravelsToItsScene) {
     GameObject* gate = client.engine().Find("Portal Loby");
     ASSERT_TRUE(gate);
     GameObject& body = client.own()->gameObject();
+    // The doorway is a trigger volume: it meets the body's capsule, which the owner's controller has.
+    if (!body.GetComponentInChildren<CharacterController>())
+        body.AddComponent<CharacterController>().center = {0, 1, 0};
     body.SetPosition(gate->position() + Vec3{0, -1.5f, 3});
     stepFor(engines(), 0.2);
     EXPECT_EQ(client.engine().scenes().activeSceneName(), "Buanamain") << "standing in front of the gate";
@@ -167,6 +174,30 @@ TEST_P(DuzovTest, TheInvitationChecksTheAccountFirst) {
 INSTANTIATE_TEST_SUITE_P(Sessions, DuzovTest,
                          ::testing::Values(InvitationCase{"Guest", true, false}, InvitationCase{"Account", false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Walking up to the characters and using them does what their buttons on the action bar do.
+TEST_F(DuzovTest, UsingTheCharactersInTheWorldOpensTheirOffers) {
+    client.session().isGuest = false;
+    client.session().fullname = "Ketut Akun";
+    client.enter("Buanamain");
+    ASSERT_TRUE(arrivedIn("Buanamain"));
+    auto* duzov = client.engine().Find("duzov")->GetComponent<UIClickable3D>();
+    ASSERT_TRUE(duzov);
+    EXPECT_EQ(duzov->_interactToolip(), "Bicara dengan duzov");
+    duzov->Interact();
+    ASSERT_TRUE(typedOut());
+    EXPECT_EQ(box().tName->text, "duzov");
+    EXPECT_TRUE(choice("ChoiceYes").gameObject().activeInHierarchy()) << "the account speech asks";
+
+    auto* assistant = client.engine().Find("Asisten")->GetComponent<UIClickable3D>();
+    ASSERT_TRUE(assistant);
+    EXPECT_EQ(assistant->_interactToolip(), "Tanya Asisten");
+    auto* questions = client.engine().FindObjectOfType<GPTManager>(true);
+    ASSERT_TRUE(questions);
+    EXPECT_FALSE(questions->gameObject().activeInHierarchy());
+    assistant->Interact();
+    EXPECT_TRUE(questions->gameObject().activeInHierarchy()) << "the question panel opens";
+}
 
 TEST_F(DuzovTest, YesSaysTheGameIsComingAndEndsTheDialogueCleanly) {
     client.session().isGuest = false;

@@ -21,13 +21,14 @@ protected:
     kampus::test::TempDir dir;
     Engine engine{kampus::test::testConfig(dir)};
     std::unique_ptr<Window> window;
+    WindowOptions windowOptions;  // what openWindow opens with (its size aside)
 
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: the screenshot tests run under xvfb-run";
     }
     // Opens the window once the scene is built (so a test's scene is awake for the first frame).
     void openWindow(int w = 1280, int h = 720) {
-        WindowOptions options;
+        WindowOptions options = windowOptions;
         options.width = w;
         options.height = h;
         window = Window::open(engine, options);
