@@ -75,6 +75,7 @@ void buildCampus(Engine& engine) {
 void makeAssistantUsable(kit::CharacterModel& assistant, GameObject& panel, GameManager& game) {
     GameObject& root = *assistant.gameObject().parent();
     auto& body = root.AddComponent<BoxCollider>();
+    body.isStatic = true;  // placed once with the scene
     body.center = {0, 0.9f, 0};
     body.size = {0.6f, 1.8f, 0.6f};
     body.isStatic = true;

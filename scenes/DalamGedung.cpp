@@ -114,6 +114,7 @@ void triggerPad(Engine& engine, const std::string& name, Vec3 at, Vec3 to) {
     pad.localPosition = at;
     MakeShape(pad, "Alas", MeshShape::Cylinder, {0, 0.03f, 0}, {1.4f, 0.06f, 1.4f}, {0.55f, 0.35f, 0.9f, 1});
     auto& volume = pad.AddComponent<BoxCollider>();
+    volume.isStatic = true;  // placed once with the scene
     volume.isTrigger = true;
     volume.size = {1.4f, 2, 1.4f};
     volume.center = {0, 1, 0};

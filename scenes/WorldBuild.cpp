@@ -63,6 +63,7 @@ GameObject& MakeGround(Engine& engine, float size, RGBA color, MeshPattern patte
     ground.GetComponent<MeshRenderer>()->castShadows = false;
     // A slab under the plane, so that the players' bodies stand on it.
     auto& slab = ground.AddComponent<BoxCollider>();
+    slab.isStatic = true;  // placed once with the scene
     slab.size = {1, kGroundDepth, 1};
     slab.center = {0, -kGroundDepth / 2, 0};
     return ground;

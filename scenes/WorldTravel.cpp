@@ -37,6 +37,7 @@ void makeGate(Engine& engine, PortalHelper& portals, const GatePlace& place) {
                  {0.12f, 0.22f, 0.4f, 1}, SignFaces::Both);
     // The doorway: walking through the field fires the journey.
     auto& doorway = gate.AddComponent<BoxCollider>();
+    doorway.isStatic = true;  // placed once with the scene
     doorway.isTrigger = true;
     doorway.size = {kGateWidth - 0.4f, kGateHeight, 1};
     auto& trigger = gate.AddComponent<PortalTrigger>();

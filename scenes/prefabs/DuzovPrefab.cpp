@@ -63,6 +63,7 @@ Duzov DuzovPrefab(Engine& engine, DialogBox& box, Vec3 at, float yawDeg) {
     auto& body = root.AddComponent<BoxCollider>();
     body.center = {0, 0.9f, 0};
     body.size = {0.6f, 1.8f, 0.6f};
+    body.isStatic = true;  // placed once with the scene
     d.talk = &root.AddComponent<UIClickable3D>();
     d.talk->InteractToolip = kDuzovTooltip;
     MiniGameCheckAccount& invitation = *d.invitation;
