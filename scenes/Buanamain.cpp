@@ -87,14 +87,15 @@ void makeAssistantUsable(kit::CharacterModel& assistant, GameObject& panel, Game
 // The in-world actions, on the interface that shows once the connection stands: what the characters
 // offer when walked up to, also as buttons, and the way back to the menu.
 void buildActions(GameObject& gameUI, MiniGameCheckAccount& invitation, GameObject& assistantPanel, GameManager& game) {
-    auto& bar = MakePanel(gameUI, "Actions", {12, -12, 600, 60, ui::Anchor::BottomLeft},
+    // Beside the chat button, clear of the key hints on the right.
+    auto& bar = MakePanel(gameUI, "Actions", {134, -12, 536, 60, ui::Anchor::BottomLeft},
                           ui::Color::rgb(0x101826, 0.7f));
     bar.blocksInput = false;
-    auto& talk = MakeButton(bar.gameObject(), "TalkDuzov", At(8, 8, 210, 44), kDuzovTooltip, style::kAccent);
+    auto& talk = MakeButton(bar.gameObject(), "TalkDuzov", At(8, 8, 204, 44), kDuzovTooltip, style::kAccent);
     OnClick(talk, invitation, &MiniGameCheckAccount::Check);
-    auto& ask = MakeButton(bar.gameObject(), "AskAssistant", At(226, 8, 170, 44), kAskAssistant, style::kGood);
+    auto& ask = MakeButton(bar.gameObject(), "AskAssistant", At(220, 8, 150, 44), kAskAssistant, style::kGood);
     ask.onClick.Subscribe([&assistantPanel] { assistantPanel.SetActive(true); }, game.lifetime());
-    auto& menu = MakeButton(bar.gameObject(), "BackToMenu", At(404, 8, 188, 44), "Menu Utama", style::kQuiet);
+    auto& menu = MakeButton(bar.gameObject(), "BackToMenu", At(378, 8, 150, 44), "Menu Utama", style::kQuiet);
     OnClick(menu, game, &GameManager::MainMenu);
 }
 
