@@ -1,14 +1,30 @@
 #include "platform/engine/MeshRenderer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/engine/Engine.h"
 
 namespace kampus {
 
+namespace {
+
+// The engine's enabled cameras, in the order they were enabled.
+struct EnabledCameras : EngineService {
+    explicit EnabledCameras(Engine&) {}
+    std::vector<Camera*> list;
+};
+
+}  // namespace
+
+void Camera::OnEnable() { engine().service<EnabledCameras>().list.push_back(this); }
+
+void Camera::OnDisable() { std::erase(engine().service<EnabledCameras>().list, this); }
+
 Camera* Camera::current(Engine& engine) {
     Camera* best = nullptr;
-    for (Camera* c : engine.FindObjectsOfType<Camera>()) {
+    for (Camera* c : engine.service<EnabledCameras>().list) {
         if (!c->isActiveAndEnabled()) continue;
         if (!best || c->depth > best->depth) best = c;
     }

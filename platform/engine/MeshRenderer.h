@@ -53,6 +53,12 @@ public:
     // The ray from this camera through a point of a window of `width` x `height` pixels (x from the
     // left, y from the bottom, as Input's mouse position); the direction has length 1.
     Ray ScreenPointToRay(Vec3 screenPoint, float width, float height) const;
+
+protected:
+    // Enabled cameras are listed per engine, so finding the current one never walks the scene
+    // (every client of a crowded scene asks once a frame).
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 // The scene's sun: a directional light along the object's forward.
