@@ -57,6 +57,7 @@ void PlayerInput::OnStartClient() {
 }
 
 void PlayerInput::lockPointer() {
+    pointerFree_ = false;
     engine().screen().cursorLock = CursorLockMode::Locked;
     engine().screen().cursorVisible = false;
 }
@@ -85,11 +86,28 @@ void PlayerInput::readMouseAndKeyboard() {
     // The keyboard axes are -1, 0 or 1 already (no smoothing); the stick is not shown in this mode.
     Horizontal = in.GetAxis("Horizontal");
     Vertical = in.GetAxis("Vertical");
-    CamH = in.GetAxis("Mouse X");
-    CamV = in.GetAxis("Mouse Y");
+    followPointerKeys();
+    CamH = pointerFree_ ? 0 : in.GetAxis("Mouse X");
+    CamV = pointerFree_ ? 0 : in.GetAxis("Mouse Y");
     Jump = in.GetButtonDown("Jump");
     Sprint = in.GetKey(Key::LeftShift);
     if (in.GetKeyDown(Key::R)) ButtonSwitchCamera();
+}
+
+// A captured pointer cannot reach the travel bar, the chat button or the emote button: Escape lets
+// it go, and Escape again or a click into the world (clicks on widgets never reach the game)
+// captures it once more.
+void PlayerInput::followPointerKeys() {
+    const Input& in = engine().input();
+    const bool toggle = in.GetKeyDown(Key::Escape);
+    if (!toggle && !(pointerFree_ && in.GetMouseButtonDown(0))) return;
+    pointerFree_ = toggle && !pointerFree_;
+    if (pointerFree_) {
+        engine().screen().cursorLock = CursorLockMode::None;
+        engine().screen().cursorVisible = true;
+    } else {
+        lockPointer();
+    }
 }
 
 void PlayerInput::readTouch() {

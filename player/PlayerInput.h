@@ -62,8 +62,11 @@ private:
     void readTouch();
     ui::TouchArea* touchArea();
     void lockPointer();
+    void followPointerKeys();
 
     ui::TouchArea* touch_ = nullptr;
+    // Escape let the pointer go (to click the interface's buttons); the mouse does not look around.
+    bool pointerFree_ = false;
     std::weak_ptr<void> touchAlive_;
 };
 

@@ -39,7 +39,7 @@ void buildKeyboardHints(GameObject& hud, GameManager& game) {
     auto& tips = MakePanel(hud, "WindowsControllTips", {-12, -12, 560, 34, ui::Anchor::BottomRight}, kHint);
     tips.blocksInput = false;
     MakeText(tips.gameObject(), "Keys", At(10, 6, 540, 24),
-             "WASD jalan · Shift lari · Spasi lompat · R kamera · H menu · C kontrol", 15);
+             "WASD jalan · Shift lari · Spasi lompat · R kamera · H menu · C kontrol · Esc kursor", 15);
     tips.gameObject().SetActive(false);
     game.WindowsControllTips = &tips.gameObject();
 }

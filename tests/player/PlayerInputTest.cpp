@@ -54,6 +54,35 @@ TEST_F(DesktopModeInput, WhileTheChatHasTheKeyboardNoKeyReachesThePlayer) {
     EXPECT_FALSE(p.game->_playerDisableControl);
 }
 
+// The captured pointer cannot reach the interface's buttons: Escape lets it go (and the mouse stops
+// looking around), Escape again or a click into the world captures it once more.
+TEST_F(DesktopModeInput, EscapeLetsThePointerGoUntilEscapeOrAClickIntoTheWorld) {
+    Screen& screen = p.engine.screen();
+    p.input->ButtonSwitchCamera();  // to third person and back: both capture the pointer
+    p.input->ButtonSwitchCamera();
+    ASSERT_EQ(screen.cursorLock, CursorLockMode::Locked);
+    tap(Key::Escape);
+    EXPECT_EQ(screen.cursorLock, CursorLockMode::None);
+    EXPECT_TRUE(screen.cursorVisible);
+    keys().addMouseDelta(40, 10);
+    p.frames(1);
+    EXPECT_EQ(p.input->CamH, 0) << "a free pointer does not turn the view";
+    EXPECT_EQ(p.input->CamV, 0);
+
+    keys().pressMouse(0);
+    p.frames(1);
+    keys().releaseMouse(0);
+    EXPECT_EQ(screen.cursorLock, CursorLockMode::Locked);
+    EXPECT_FALSE(screen.cursorVisible);
+    keys().addMouseDelta(40, 0);
+    p.frames(1);
+    EXPECT_NE(p.input->CamH, 0) << "captured again, the mouse looks around";
+
+    tap(Key::Escape);
+    tap(Key::Escape);
+    EXPECT_EQ(screen.cursorLock, CursorLockMode::Locked);
+}
+
 TEST_F(DesktopModeInput, HOpensTheMenuAndTakesTheControlsButDoesNotCloseIt) {
     tap(Key::H);
     EXPECT_TRUE(p.game->MenuUI->activeSelf());
