@@ -26,7 +26,8 @@ Vec3 OrbitCamera::PositionAround(Vec3 focus) const {
 }
 
 void OrbitCamera::LateUpdate() {
-    if (readMouseAxes) {
+    // A free pointer is moving towards the interface, not looking around.
+    if (readMouseAxes && engine().screen().cursorLock == CursorLockMode::Locked) {
         const Input& in = engine().input();
         Orbit(in.GetAxis("Mouse X"), in.GetAxis("Mouse Y"));
     }

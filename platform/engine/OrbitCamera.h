@@ -23,7 +23,8 @@ public:
     float maxPitch = 70;
     // Degrees per unit of input delta (one unit of "Mouse X" or of a touch-area axis).
     float sensitivity = 3;
-    // Reads "Mouse X" and "Mouse Y" every frame; touch mode turns it off and feeds Orbit() instead.
+    // Reads "Mouse X" and "Mouse Y" every frame while the pointer is captured; touch mode turns it
+    // off and feeds Orbit() instead.
     bool readMouseAxes = true;
 
     // Null stops following (the rig stays where it is). A destroyed target acts as null.

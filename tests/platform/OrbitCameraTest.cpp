@@ -78,14 +78,22 @@ TEST_F(Orbiting, InputDeltasTurnAndTiltWithinThePitchLimits) {
     EXPECT_FLOAT_EQ(rig.pitch, 60);
 }
 
-TEST_F(Orbiting, ReadsTheMouseAxesUnlessTurnedOff) {
+TEST_F(Orbiting, ReadsTheMouseAxesWhileThePointerIsCapturedUnlessTurnedOff) {
     rig.sensitivity = 3;
+    engine.screen().cursorLock = CursorLockMode::Locked;
     engine.input().addMouseDelta(1, 0);
     engine.Frame(1.0 / 60);
     EXPECT_FLOAT_EQ(rig.yaw, 3);
     engine.Frame(1.0 / 60);  // the delta belonged to one frame only
     EXPECT_FLOAT_EQ(rig.yaw, 3);
 
+    // A free pointer is on its way to a button.
+    engine.screen().cursorLock = CursorLockMode::None;
+    engine.input().addMouseDelta(1, 0);
+    engine.Frame(1.0 / 60);
+    EXPECT_FLOAT_EQ(rig.yaw, 3);
+
+    engine.screen().cursorLock = CursorLockMode::Locked;
     rig.readMouseAxes = false;
     engine.input().addMouseDelta(1, 0);
     engine.Frame(1.0 / 60);
