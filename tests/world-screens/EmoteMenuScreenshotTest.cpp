@@ -13,8 +13,7 @@
 #include "player/ButtonEmote.h"
 #include "player/PlayerInput.h"
 #include "player/RadialMenuUI.h"
-#include "tests/net-game/GameWorld.h"
-#include "tests/net-game/ServerPort.h"
+#include "tests/world-screens/WindowedWorld.h"
 
 namespace kampus::test {
 namespace {
@@ -32,24 +31,11 @@ bool inside(const GameObject& o, const GameObject& root) {
 
 TEST(EmoteMenuScreenshot, TheOpenRingStandsClearOfTheInterface) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: the screenshot tests run under xvfb-run";
-    registerNetGameScenes();
-    TempDir dir;
-    const int port = freeServerPort();
-    GameApi api({"--password-cost", "minimal", "--servers", writeServersFile(dir, "Loby", {port})});
-    SceneServer server("Loby", port);
-    GameClient viewer, other;
-    viewer.asGuest("Ayu");
-    other.asGuest("Bagus");
-    WindowOptions options;
-    options.width = 1280;
-    options.height = 720;
-    auto window = render::Window::open(viewer.engine(), options);
-    ASSERT_TRUE(window);
-    const std::vector<Engine*> engines{&server.engine(), &viewer.engine(), &other.engine()};
-    viewer.enter("Loby");
-    other.enter("Loby");
-    ASSERT_TRUE(stepUntil(engines, [&] { return viewer.shownPlayerCount() == "2" && other.shownPlayerCount() == "2"; },
-                          kPatience));
+    WindowedWorld world("Loby", {"Ayu", "Bagus"});
+    ASSERT_TRUE(world.open());
+    GameClient &viewer = world.viewer(), &other = world.guest(1);
+    const auto& engines = world.engines;
+    auto& window = world.window;
     ASSERT_TRUE(viewer.own() && other.own());
     stepFor(engines, 2.0);  // both stand on the spawn point
     // The other player stands a few steps ahead of the viewer's camera and waves.

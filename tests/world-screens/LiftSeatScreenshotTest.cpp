@@ -7,8 +7,7 @@
 
 #include "platform/render/PixelImage.h"
 #include "platform/render/Window.h"
-#include "tests/net-game/GameWorld.h"
-#include "tests/net-game/ServerPort.h"
+#include "tests/world-screens/WindowedWorld.h"
 #include "player/UIClickable3D.h"
 #include "world/LiftButton.h"
 #include "world/LiftButtonLight.h"
@@ -33,21 +32,11 @@ int pixelsUnlike(const render::PixelImage& frame, RGBA than) {
 
 TEST(LiftSeatScreenshot, TheLiftStandsOpenAndTheSeatsInRows) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: the screenshot tests run under xvfb-run";
-    registerNetGameScenes();
-    TempDir dir;
-    const int port = freeServerPort();
-    GameApi api({"--password-cost", "minimal", "--servers", writeServersFile(dir, "Dalam Gedung", {port})});
-    SceneServer server("Dalam Gedung", port);
-    GameClient viewer;
-    viewer.asGuest("Ayu");
-    WindowOptions options;
-    options.width = 1280;
-    options.height = 720;
-    auto window = render::Window::open(viewer.engine(), options);
-    ASSERT_TRUE(window);
-    const std::vector<Engine*> engines{&server.engine(), &viewer.engine()};
-    viewer.enter("Dalam Gedung");
-    ASSERT_TRUE(stepUntil(engines, [&] { return viewer.shownPlayerCount() == "1"; }, kPatience));
+    WindowedWorld world("Dalam Gedung", {"Ayu"});
+    ASSERT_TRUE(world.open());
+    GameClient& viewer = world.viewer();
+    const auto& engines = world.engines;
+    auto& window = world.window;
     auto* lift = viewer.engine().FindObjectOfType<LiftManager>(true);
     ASSERT_NE(lift, nullptr);
     auto* ground = lift->PintuLifts.front()->gameObject().GetComponent<SlidingDoor>();
