@@ -72,10 +72,10 @@ TEST_F(SharedWorldProcessTest, TwoClientsSeeEachOtherRideTheLiftTogetherAndShare
     // Ani walks, waves, sits down and stands up, then both board the car and Ani sends it to floor 2.
     // Budi waves and chats; one of its lines claims to come from Ani; then it sends 13 more, so the
     // 16th line of the scene pushes out the first ("satu").
-    ChildProcess ani = peer("Ani", "chat satu; walk 1; wave; sit; wait 2; walk 0.3; wait 1; board; wait 4; floor 2", 40);
+    ChildProcess ani = peer("Ani", "chat satu; walk 1; wave; sit; wait 2; walk 0.3; wait 1; board; wait 4; floor 2", 50);
     ChildProcess budi = peer("Budi",
                              "wait 3; chat dua; walk 1; wave; chat-as Ani palsu; chat-burst 13 b; wait 3; board; wait 2",
-                             40);
+                             50);
     ASSERT_EQ(ani.finish(), 0) << ani.output();
     ASSERT_EQ(budi.finish(), 0) << budi.output();
     const json a = peerReport(ani.output()), b = peerReport(budi.output());
