@@ -40,6 +40,8 @@ void PlayerCharacterController::OnStartClient() {
     // The spawn's body transfer may have switched movement off already: the collider stays off with it.
     setCollider(here && enabled());
     if (_HeadBobber) _HeadBobber->SetEnabled(here);
+    // Remote bodies are never driven here: in a crowd their frame hooks would only cost.
+    if (!here) SetEnabled(false);
 }
 
 void PlayerCharacterController::SetBodyMovementEnabled(bool enabled) {

@@ -37,6 +37,12 @@ void PlayerInput::Awake() {
 void PlayerInput::OnStartServer() { SetEnabled(false); }
 
 void PlayerInput::OnStartClient() {
+    applyInputMode();
+    // Another player's copy never reads input: in a crowd its frame hook would only cost.
+    if (!IsOwner()) SetEnabled(false);
+}
+
+void PlayerInput::applyInputMode() {
     GameManager* game = GameManager::_instace.of(engine());
     if (_inputMode == InputMode::MouseKeyboard) {
         // Every player's arrival applies it again: the pointer stays captured whoever joins.

@@ -58,6 +58,7 @@ protected:
     void Update() override;
 
 private:
+    void applyInputMode();
     void readMouseAndKeyboard();
     void readTouch();
     ui::TouchArea* touchArea();

@@ -175,7 +175,7 @@ void PlayerStat::playOnBoth(const std::string& trigger) {
 
 void PlayerStat::Update() {
     if (IsServer()) return;
-    if (_textName) _textName->text = _playerName.value();
+    if (_textName && _textName->text != _playerName.value()) _textName->text = _playerName.value();
     if (!IsOwner()) return;
     const auto& input = engine().input();
     if (input.GetKeyDown(Key::Alpha1)) PlayWave();
