@@ -17,7 +17,6 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "bot/BotOptions.h"
@@ -80,10 +79,13 @@ public:
         m->client().SetPort(port);
     }
 
-    void frame() {
-        engine_.Frame(kFrame);
+    void frame(double dt) {
+        engine_.Frame(dt);
         watch();
     }
+
+    // Blocks until the connection has something to read, or `ms` at most.
+    void waitIo(int ms) { engine_.WaitForIo(ms); }
 
     PlayerStat* own() {
         for (auto* p : engine_.FindObjectsOfType<PlayerStat>(true))
@@ -276,12 +278,20 @@ int main(int argc, char** argv) {
 
     const auto started = Clock::now();
     auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - started).count(); };
+    // The server plays in real time, so this client's engine clock follows its own running time:
+    // a frame once a frame's time has passed, and between frames a wait on the connection, which
+    // wakes as soon as the server sends something.
+    double lastFrame = 0;
     auto frames = [&](double forSeconds) {
         const double until = elapsed() + forSeconds;
         do {
-            const auto t = Clock::now();
-            peer.frame();
-            std::this_thread::sleep_until(t + std::chrono::duration<double>(kFrame));
+            const double now = elapsed();
+            if (now - lastFrame >= kFrame) {
+                peer.frame(now - lastFrame);
+                lastFrame = now;
+            } else {
+                peer.waitIo(std::max(1, int((kFrame - (now - lastFrame)) * 1000)));
+            }
         } while (elapsed() < until);
     };
     // Joined and placed (the spawn move takes 0.7 s) before the script starts.
