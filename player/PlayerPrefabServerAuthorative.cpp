@@ -8,25 +8,11 @@
 #include "platform/net/NetworkTransform.h"
 #include "platform/physics/CharacterController.h"
 #include "player/CharacterControllerServerAuthorative.h"
-#include "player/PlayerCameraRotator.h"
 #include "player/PlayerCharacterController.h"
 #include "player/PlayerInput.h"
 #include "player/PlayerStat.h"
 
 namespace kampus {
-namespace {
-
-constexpr float kBodyHeight = 1.8f;
-constexpr float kBodyRadius = 0.3f;
-
-// The part the player object already has anywhere in its tree, or a new one on the root.
-template <class T>
-T& ensure(GameObject& root) {
-    if (T* t = root.GetComponentInChildren<T>(true)) return *t;
-    return root.AddComponent<T>();
-}
-
-}  // namespace
 
 GameObject& PlayerPrefabServerAuthorative(Engine& engine, PlayerBodies bodies) {
     GameObject& root = PlayerPrefab(engine, bodies);
@@ -37,12 +23,8 @@ GameObject& PlayerPrefabServerAuthorative(Engine& engine, PlayerBodies bodies) {
     // Taken out before it wakes: on the server it would remove the character controller.
     if (auto* ownerDriven = root.GetComponent<PlayerCharacterController>()) ownerDriven->Destroy();
 
-    // On the root: the controller moves the object it sits on, and that must be the whole body.
-    CharacterController* found = root.GetComponent<CharacterController>();
-    auto& body = found ? *found : root.AddComponent<CharacterController>();
-    body.radius = kBodyRadius;
-    body.height = kBodyHeight;
-    body.center = {0, kBodyHeight / 2, 0};
+    // The player object's own capsule, on its root (the controls put it there), sized for the body.
+    auto& body = *root.GetComponent<CharacterController>();
     // The server keeps its character controller: it runs the same movement as the owner.
     auto& stat = *root.GetComponent<PlayerStat>();
     std::erase(stat.clientOnlyParts, &root);
@@ -52,8 +34,7 @@ GameObject& PlayerPrefabServerAuthorative(Engine& engine, PlayerBodies bodies) {
     transform.ownerPredicts = true;
 
     auto& controller = root.AddComponent<CharacterControllerServerAuthorative>();
-    controller._playerInput = &ensure<PlayerInput>(root);
-    ensure<PlayerCameraRotator>(root);
+    controller._playerInput = root.GetComponent<PlayerInput>();
     controller._characterController = &body;
     if (GameObject* male = root.FindChild("Male")) controller._animator = male->GetComponent<Animator>();
     // The owner's walk reaches the observers through the bodies' replicated animators.
