@@ -158,40 +158,36 @@ void Engine::runGuarded(const std::function<void()>& fn) {
     }
 }
 
-template <class Fn>
-void Engine::forEachInHookList(std::vector<std::size_t>& list, unsigned hook, Fn fn) {
-    // Components added by a hook join the end of the list and wait for the next pass; the kept ones
-    // move down over the dropped ones as the pass goes.
+template <class Wants, class Visit>
+void Engine::passOver(std::vector<std::size_t>& list, Wants wants, Visit visit) {
+    // Components added during the pass join the end of the list and wait for the next pass; the
+    // kept ones move down over the dropped ones as the pass goes.
     const std::size_t n = list.size();
     std::size_t kept = 0;
     ++visiting_;
     for (std::size_t i = 0; i < n; ++i) {
         const std::size_t at = list[i];
         Component* c = live_[at];
-        if (c && !(c->unusedHooks_ & hook) && c->awoken_ && c->isActiveAndEnabled()) fn(c);
-        c = live_[at];  // the hook may have destroyed it
-        if (c && !(c->unusedHooks_ & hook)) list[kept++] = at;
+        if (c && wants(c) && c->awoken_ && c->isActiveAndEnabled()) visit(c);
+        c = live_[at];  // the visit may have destroyed it
+        if (c && wants(c)) list[kept++] = at;
     }
     --visiting_;
     list.erase(list.begin() + std::ptrdiff_t(kept), list.begin() + std::ptrdiff_t(n));
 }
 
+template <class Fn>
+void Engine::forEachInHookList(std::vector<std::size_t>& list, unsigned hook, Fn fn) {
+    passOver(list, [hook](const Component* c) { return !(c->unusedHooks_ & hook); }, fn);
+}
+
 void Engine::startNewComponents() {
-    const std::size_t n = unstarted_.size();
-    std::size_t kept = 0;
-    ++visiting_;
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::size_t at = unstarted_[i];
-        Component* c = live_[at];
-        if (c && !c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
+    passOver(
+        unstarted_, [](const Component* c) { return !c->started_; },
+        [this](Component* c) {
             c->started_ = true;
             callHook(c, &Component::Start);
-        }
-        c = live_[at];
-        if (c && !c->started_) unstarted_[kept++] = at;
-    }
-    --visiting_;
-    unstarted_.erase(unstarted_.begin() + std::ptrdiff_t(kept), unstarted_.begin() + std::ptrdiff_t(n));
+        });
 }
 
 void Engine::compactLive() {

@@ -133,10 +133,12 @@ private:
     void destroyComponentNow(Component* c);
     void applySceneLoad();
     void callHook(Component* c, void (Component::*hook)());
-    // Every awake, active and enabled component, in creation order, except those whose base version
-    // of the hook in `skipIfUnused` ran (they do not override it).
-    // Calls `fn` for each woken, active and enabled component of a hook list, in creation order, and
-    // drops from the list what was destroyed or turned out not to override the hook (`hook`).
+    // One pass over a list of positions in live_: `visit` runs for each woken, active and enabled
+    // component the list still `wants`, in creation order; afterwards the list keeps only those it
+    // still wants (destroyed ones, and those done with, drop out).
+    template <class Wants, class Visit>
+    void passOver(std::vector<std::size_t>& list, Wants wants, Visit visit);
+    // Calls `fn` for the components of a hook list; those whose base (unused) hook ran drop out.
     template <class Fn>
     void forEachInHookList(std::vector<std::size_t>& list, unsigned hook, Fn fn);
     void startNewComponents();
