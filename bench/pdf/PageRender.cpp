@@ -148,11 +148,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_pdf: %s\n", drawn ? "a pdftoppm run failed" : "our renderer did not draw the page");
         return 1;
     }
-    const double rasterise = ms[0];
-
     std::printf("one A4 page of text and shapes at %d x %d pixels, median of %d runs\n", kWidth, kHeight, runs);
-    std::printf("%-44s %10s %14s\n", "", "ms", "ratio to ours");
-    auto row = [&](const char* name, double ms) { std::printf("%-44s %10.2f %14.2f\n", name, ms, ms / rasterise); };
+    std::printf("%-44s %10s %22s\n", "", "ms", "/ ours (above 1: slower)");
+    auto row = [&](const char* name, double millis) {
+        std::printf("%-44s %10.2f %22.2f\n", name, millis, millis / ms[0]);
+    };
     row("ours: rasterise to RGBA (document open)", ms[0]);
     row("ours: open the document and rasterise", ms[1]);
     row("pdftoppm -png to a file", ms[2]);
