@@ -106,7 +106,8 @@ WorldNetworking BuildWorldNetworking(Engine& engine) {
     WorldNetworking w;
     auto& managerObj = engine.CreateObject("NetworkManager");
     w.manager = &managerObj.AddComponent<net::NetworkManager>();
-    w.manager->playerPrefab = ChoosePlayerPrefab();
+    // A scene server draws nothing: its players carry no avatar meshes to pose every frame.
+    w.manager->playerPrefab = ChoosePlayerPrefab(RunsAsSceneServer(engine) ? PlayerBodies::Bare : PlayerBodies::Dressed);
     managerObj.AddComponent<TransportAutoDetect>();
 
     w.gameUI = &buildGameUI(engine, w);

@@ -4,7 +4,7 @@
 // table row per crowd: the server's CPU share of one core (from /proc/PID/stat), down and up
 // kbit/s per client, round trip p50/p99 and disconnects, next to the same server idle for the same
 // time as the baseline.
-//   bench_netload [--seconds S] [--players 50,100,200] [--connected 500] [--per-process 60] [--scene Buanamain]
+//   bench_netload [--seconds S] [--players 50,100,200] [--connected 500] [--per-process 20] [--scene Buanamain]
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -143,7 +143,7 @@ BotLine parseBotLine(const std::string& line) {
 int main(int argc, char** argv) {
     double seconds = 20;
     std::string players = "50,100,200", connected = "500", scene = "Buanamain";
-    int perProcess = 60;
+    int perProcess = 20;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
         if (a == "--seconds") seconds = std::atof(argv[i + 1]);
