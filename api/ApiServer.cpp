@@ -6,11 +6,15 @@
 
 #include "api/accounts/AccountService.h"
 #include "api/directory/ServerDirectory.h"
+#include "api/files/Bucket.h"
 #include "api/http/AccountRoutes.h"
+#include "api/http/BucketRoutes.h"
 #include "api/http/DirectoryRoutes.h"
 #include "api/http/HttpServer.h"
 #include "api/http/Router.h"
 #include "api/store/Store.h"
+#include "api/web/WebAuth.h"
+#include "api/web/WebSessions.h"
 
 namespace kampus::api {
 namespace {
@@ -36,12 +40,18 @@ struct ApiServer::Services {
         : hasher(options.hashCost),
           limiter(clock),
           accounts(store, hasher, clock, limiter),
-          directory(clock, readServers(options.serversFile), options.serverSecret) {}
+          directory(clock, readServers(options.serversFile), options.serverSecret),
+          bucket(std::filesystem::path(options.dataDir) / "bucket"),
+          sessions(store, clock),
+          webAuth(accounts, sessions) {}
 
     PasswordHasher hasher;
     LoginRateLimiter limiter;
     AccountService accounts;
     ServerDirectory directory;
+    Bucket bucket;
+    WebSessions sessions;
+    web::WebAuth webAuth;
 };
 
 ApiServer::ApiServer(ApiOptions options)
@@ -60,6 +70,8 @@ void ApiServer::start() {
     auto router = std::make_unique<Router>();
     addAccountRoutes(*router, services_->accounts);
     addDirectoryRoutes(*router, services_->directory);
+    addBucketRoutes(*router, services_->bucket);
+    web::addSignInPages(*router, services_->webAuth);
 
     auto http = std::make_unique<HttpServer>(*router, options_.limits, options_.threads);
     port_ = http->listen(options_.host, options_.port);

@@ -40,6 +40,16 @@ const std::vector<Migration>& migrations() {
              "CREATE INDEX users_username_skeleton ON users(username_skeleton)",
              "CREATE INDEX users_full_name_skeleton ON users(full_name_skeleton)",
          }},
+        {4,
+         {
+             // Signed-in sessions of the lecturers' web pages; like login tokens, only the SHA-256
+             // of the cookie's value is kept.
+             "CREATE TABLE web_sessions ("
+             " token_hash TEXT PRIMARY KEY,"
+             " user_id BIGINT NOT NULL REFERENCES users(id) ON DELETE CASCADE,"
+             " expires_at BIGINT NOT NULL)",
+             "CREATE INDEX web_sessions_user ON web_sessions(user_id)",
+         }},
     };
     return steps;
 }
