@@ -9,9 +9,13 @@
 #include "api/files/Bucket.h"
 #include "api/http/AccountRoutes.h"
 #include "api/http/BucketRoutes.h"
+#include "api/http/ClassRoutes.h"
 #include "api/http/DirectoryRoutes.h"
 #include "api/http/HttpServer.h"
+#include "api/http/ModuleRoutes.h"
 #include "api/http/Router.h"
+#include "api/http/SubjectRoutes.h"
+#include "api/learning/LearningService.h"
 #include "api/store/Store.h"
 #include "api/web/WebAuth.h"
 #include "api/web/WebSessions.h"
@@ -40,6 +44,7 @@ struct ApiServer::Services {
         : hasher(options.hashCost),
           limiter(clock),
           accounts(store, hasher, clock, limiter),
+          learning(store, clock),
           directory(clock, readServers(options.serversFile), options.serverSecret),
           bucket(std::filesystem::path(options.dataDir) / "bucket"),
           sessions(store, clock),
@@ -48,6 +53,7 @@ struct ApiServer::Services {
     PasswordHasher hasher;
     LoginRateLimiter limiter;
     AccountService accounts;
+    LearningService learning;
     ServerDirectory directory;
     Bucket bucket;
     WebSessions sessions;
@@ -65,11 +71,16 @@ ApiServer::ApiServer(ApiOptions options)
 
 ApiServer::~ApiServer() { stop(); }
 
+LearningService& ApiServer::learning() { return services_->learning; }
+
 void ApiServer::start() {
     if (http_) return;
     auto router = std::make_unique<Router>();
     addAccountRoutes(*router, services_->accounts);
     addDirectoryRoutes(*router, services_->directory);
+    addClassRoutes(*router, services_->accounts, services_->learning);
+    addSubjectRoutes(*router, services_->accounts, services_->learning);
+    addModuleRoutes(*router, services_->accounts, services_->learning);
     addBucketRoutes(*router, services_->bucket);
     web::addSignInPages(*router, services_->webAuth);
 
