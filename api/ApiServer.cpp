@@ -17,6 +17,8 @@
 #include "api/http/SubjectRoutes.h"
 #include "api/learning/LearningService.h"
 #include "api/store/Store.h"
+#include "api/web/ClassPages.h"
+#include "api/web/ProgressPage.h"
 #include "api/web/WebAuth.h"
 #include "api/web/WebSessions.h"
 
@@ -83,6 +85,8 @@ void ApiServer::start() {
     addModuleRoutes(*router, services_->accounts, services_->learning);
     addBucketRoutes(*router, services_->bucket);
     web::addSignInPages(*router, services_->webAuth);
+    web::addClassPages(*router, services_->webAuth, services_->learning);
+    web::addProgressPage(*router, services_->webAuth, services_->learning);
 
     auto http = std::make_unique<HttpServer>(*router, options_.limits, options_.threads);
     port_ = http->listen(options_.host, options_.port);
