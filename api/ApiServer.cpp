@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "api/accounts/AccountService.h"
+#include "api/certificates/CertificateRegistry.h"
 #include "api/directory/ServerDirectory.h"
 #include "api/files/Bucket.h"
 #include "api/http/AccountRoutes.h"
@@ -17,6 +18,7 @@
 #include "api/http/SubjectRoutes.h"
 #include "api/learning/LearningService.h"
 #include "api/store/Store.h"
+#include "api/web/CertificatePages.h"
 #include "api/web/ClassPages.h"
 #include "api/web/ProgressPage.h"
 #include "api/web/WebAuth.h"
@@ -50,7 +52,8 @@ struct ApiServer::Services {
           directory(clock, readServers(options.serversFile), options.serverSecret),
           bucket(std::filesystem::path(options.dataDir) / "bucket"),
           sessions(store, clock),
-          webAuth(accounts, sessions) {}
+          webAuth(accounts, sessions),
+          certificates(store, clock) {}
 
     PasswordHasher hasher;
     LoginRateLimiter limiter;
@@ -60,6 +63,7 @@ struct ApiServer::Services {
     Bucket bucket;
     WebSessions sessions;
     web::WebAuth webAuth;
+    CertificateRegistry certificates;
 };
 
 ApiServer::ApiServer(ApiOptions options)
@@ -87,6 +91,7 @@ void ApiServer::start() {
     web::addSignInPages(*router, services_->webAuth);
     web::addClassPages(*router, services_->webAuth, services_->learning);
     web::addProgressPage(*router, services_->webAuth, services_->learning);
+    web::addCertificatePages(*router, services_->learning, services_->certificates, options_.webRoot);
 
     auto http = std::make_unique<HttpServer>(*router, options_.limits, options_.threads);
     port_ = http->listen(options_.host, options_.port);

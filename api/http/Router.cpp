@@ -128,15 +128,16 @@ httplib::Response Router::runPage(const PageHandler& route, const httplib::Reque
     };
     try {
         const auto mark = req.target.find('?');
-        auto query = Form::parse(mark == std::string::npos ? std::string_view() : std::string_view(req.target).substr(mark + 1));
-        if (!query) throw HttpFailure(400, "The address is not valid URL-encoded UTF-8 text");
+        // An address whose query cannot be read counts as one without a query: each page then
+        // answers as it does for missing values (a "not found" page, not a bare 400).
         const Form none;
+        auto query = Form::parse(mark == std::string::npos ? std::string_view() : std::string_view(req.target).substr(mark + 1));
         std::optional<Form> form;
         if (req.method == "POST") {
             form = formOf(req);
             if (!form) throw HttpFailure(400, "The form is not valid URL-encoded UTF-8 text");
         }
-        return route(PageRequest{req, *query, form ? *form : none, rest});
+        return route(PageRequest{req, query ? *query : none, form ? *form : none, rest});
     } catch (const HttpFailure& failure) {
         return plain(failure.status(), failure.what());
     } catch (const StoreError& e) {

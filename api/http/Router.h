@@ -49,7 +49,8 @@ private:
 // Returns the JSON body of a 200 answer; throws HttpFailure for another status.
 using FormHandler = std::function<std::string(const ApiRequest&)>;
 
-// A request to a page: the query of its address and, for a post, its form.
+// A request to a page: the query of its address (empty when it is not valid URL-encoded UTF-8) and,
+// for a post, its form.
 struct PageRequest {
     const httplib::Request& http;
     const Form& query;

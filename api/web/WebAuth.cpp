@@ -1,5 +1,6 @@
 #include "api/web/WebAuth.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "api/auth/LoginToken.h"
@@ -86,6 +87,16 @@ std::string cookieHeader(const httplib::Request& req, std::string_view name, std
                          "; Path=/; HttpOnly; SameSite=Lax";
     if (overHttps(req)) header += "; Secure";
     return header;
+}
+
+std::string siteRoot(const httplib::Request& req, const std::string& configured) {
+    if (!configured.empty()) return configured.back() == '/' ? configured : configured + "/";
+    std::string host = req.get_header_value("Host");
+    const bool plain = !host.empty() && host.size() <= 255 && std::all_of(host.begin(), host.end(), [](unsigned char c) {
+        return std::isalnum(c) || c == '.' || c == '-' || c == ':' || c == '[' || c == ']';
+    });
+    if (!plain) host = "localhost";
+    return std::string(overHttps(req) ? "https://" : "http://") + host + "/";
 }
 
 std::optional<Lecturer> WebAuth::lecturerOf(const httplib::Request& req) {

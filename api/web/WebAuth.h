@@ -36,6 +36,10 @@ std::string cookieValue(const httplib::Request& req, std::string_view name);
 std::string cookieHeader(const httplib::Request& req, std::string_view name, std::string_view value,
                          long maxAgeSeconds);
 
+// The web root as the browser reached it ("http://HOST/", https behind a TLS front end), or
+// `configured` when the deployment names one. A Host header with odd characters is not echoed.
+std::string siteRoot(const httplib::Request& req, const std::string& configured);
+
 class WebAuth {
 public:
     WebAuth(AccountService& accounts, WebSessions& sessions) : accounts_(accounts), sessions_(sessions) {}
