@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 
 #include "api/web/Html.h"
@@ -11,7 +12,7 @@ namespace {
 
 constexpr std::array<const char*, 8> kColours = {"#1f77b4", "#ff7f0e", "#2ca02c", "#d62728",
                                                  "#9467bd", "#8c564b", "#e377c2", "#17becf"};
-constexpr double kBarWidth = 18, kGroupGap = 26, kLeft = 56, kTop = 40, kPlotHeight = 220, kLabelRoom = 90;
+constexpr double kBarWidth = 24, kGroupGap = 32, kLeft = 56, kTop = 40, kPlotHeight = 220, kLabelRoom = 90;
 
 std::string number(double v) {
     char out[32];
@@ -24,7 +25,7 @@ std::string number(double v) {
 std::string groupedBarChartSvg(const std::string& title, const std::vector<std::string>& series,
                                const std::vector<BarGroup>& groups) {
     const double groupWidth = double(std::max<std::size_t>(series.size(), 1)) * kBarWidth;
-    const double plotWidth = std::max(240.0, double(groups.size()) * (groupWidth + kGroupGap) + kGroupGap);
+    const double plotWidth = std::max(300.0, double(groups.size()) * (groupWidth + kGroupGap) + kGroupGap);
     const double legendTop = kTop + kPlotHeight + kLabelRoom;
     const double height = legendTop + 22.0 * double(series.size()) + 10;
     const double width = kLeft + plotWidth + 20;
@@ -53,6 +54,10 @@ std::string groupedBarChartSvg(const std::string& title, const std::vector<std::
                    number(kBarWidth - 2) + "\" height=\"" + number(h) + "\" fill=\"" + kColours[s % kColours.size()] +
                    "\"><title>" + escape(groups[g].label) + " - " + escape(series[s]) + ": " + number(value) +
                    "%</title></rect>\n";
+            // The figure above the bar, so a 0 % bar still shows.
+            svg += "<text x=\"" + number(x + (kBarWidth - 2) / 2) + "\" y=\"" + number(baseline - h - 4) +
+                   "\" font-size=\"9\" text-anchor=\"middle\">" + std::to_string(std::lround(value)) +
+                   "</text>\n";
         }
         const double cx = x0 + groupWidth / 2;
         svg += "<text x=\"" + number(cx) + "\" y=\"" + number(baseline + 14) +
