@@ -70,9 +70,9 @@ std::string cookieValue(const httplib::Request& req, std::string_view name) {
     for (auto [it, end] = req.headers.equal_range("Cookie"); it != end; ++it) {
         std::string_view header = it->second;
         while (!header.empty()) {
-            auto end = header.find(';');
-            auto pair = header.substr(0, end);
-            header = end == std::string_view::npos ? std::string_view() : header.substr(end + 1);
+            const auto semicolon = header.find(';');
+            auto pair = header.substr(0, semicolon);
+            header = semicolon == std::string_view::npos ? std::string_view() : header.substr(semicolon + 1);
             while (!pair.empty() && pair.front() == ' ') pair.remove_prefix(1);
             const auto eq = pair.find('=');
             if (eq != std::string_view::npos && pair.substr(0, eq) == name) return std::string(pair.substr(eq + 1));
