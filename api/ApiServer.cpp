@@ -16,6 +16,7 @@
 #include "api/http/ModuleRoutes.h"
 #include "api/http/Router.h"
 #include "api/http/SubjectRoutes.h"
+#include "api/learning/DemoClass.h"
 #include "api/learning/LearningService.h"
 #include "api/store/Store.h"
 #include "api/web/CertificatePages.h"
@@ -50,7 +51,7 @@ struct ApiServer::Services {
           accounts(store, hasher, clock, limiter),
           learning(store, clock),
           directory(clock, readServers(options.serversFile), options.serverSecret),
-          bucket(std::filesystem::path(options.dataDir) / "bucket"),
+          bucket(bucketFolder(options.dataDir)),
           sessions(store, clock),
           webAuth(accounts, sessions),
           certificates(store, clock) {}
