@@ -1,5 +1,5 @@
 // Certificates: the key of the download address, the PDF for a real completion (read back with
-// poppler), the check page of its code, and one "not found" page for everything else.
+// poppler), the check page of its code, and one "not found" page for everything else (on both databases).
 #include <gtest/gtest.h>
 #include <poppler-document.h>
 #include <poppler-page.h>
@@ -71,23 +71,26 @@ std::string pdfText(const std::string& bytes) {
     return std::string(utf8.begin(), utf8.end());
 }
 
-class CertificateHttpTest : public ::testing::Test {
+class CertificateHttpTest : public ::testing::TestWithParam<Backend> {
 protected:
-    void SetUp() override { w_ = buildLearningWorld(api_); }
+    void SetUp() override {
+        KAMPUS_SKIP_WITHOUT(api_.database());
+        w_ = buildLearningWorld(api_);
+    }
     void complete(std::int64_t student) {
         api_.server().learning().progress().recordAttempt(student, w_.subject, w_.pdfModule);
         api_.server().learning().progress().recordAttempt(student, w_.subject, w_.videoModule);
     }
     Answer download(const std::string& key) { return api_.request("GET", "play/api/downloadsertifikat.php?e=" + key, "", ""); }
 
-    ApiHarness api_;
+    ApiHarness api_{GetParam()};
     LearningWorld w_;
 };
 
 // 10|Nama muridBasis Data
 constexpr const char* kMuridKey = "MTB8TmFtYSBtdXJpZEJhc2lzIERhdGE=";
 
-TEST_F(CertificateHttpTest, ACompletedSubjectGivesAPdfNamingStudentSubjectAndCode) {
+TEST_P(CertificateHttpTest, ACompletedSubjectGivesAPdfNamingStudentSubjectAndCode) {
     complete(w_.murid.id);
     const auto a = download(kMuridKey);
     ASSERT_EQ(a.status, 200) << a.body.substr(0, 300);
@@ -113,7 +116,7 @@ TEST_F(CertificateHttpTest, ACompletedSubjectGivesAPdfNamingStudentSubjectAndCod
     EXPECT_NE(pdfText(download(kMuridKey).body).find(code.str()), std::string::npos);
 }
 
-TEST_F(CertificateHttpTest, APlusOfTheKeyMayArriveUnescaped) {
+TEST_P(CertificateHttpTest, APlusOfTheKeyMayArriveUnescaped) {
     auto& accounts = api_.server().accounts();
     ASSERT_FALSE(accounts.createAccount({"thorn@kampus.test", "password-thorn", "thorn", "", "Nama þrid", "Murid"},
                                         api::NipNis::Optional));
@@ -126,7 +129,7 @@ TEST_F(CertificateHttpTest, APlusOfTheKeyMayArriveUnescaped) {
     EXPECT_EQ(download("OXxOYW1hIMO%2BcmlkQmFzaXMgRGF0YQ%3D%3D").status, 200);
 }
 
-TEST_F(CertificateHttpTest, EverythingElseGetsTheNotFoundPage) {
+TEST_P(CertificateHttpTest, EverythingElseGetsTheNotFoundPage) {
     complete(w_.murid.id);
     const char* keys[] = {
         "MTF8TmFtYSBtdXJpZDJCYXNpcyBEYXRh",  // 11|Nama murid2Basis Data: not complete
@@ -149,6 +152,8 @@ TEST_F(CertificateHttpTest, EverythingElseGetsTheNotFoundPage) {
         EXPECT_NE(a.body.find("Sertifikat tidak ditemukan"), std::string::npos);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, CertificateHttpTest, ::testing::Values(Backend::Sqlite, Backend::Postgres), BackendName());
 
 TEST(CertificateCode, IsRandomAndReadBackInAnyCase) {
     const std::string a = api::newCertificateCode(), b = api::newCertificateCode();

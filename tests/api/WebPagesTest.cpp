@@ -1,5 +1,5 @@
-// The lecturers' web pages over HTTP: signing in (cookie, form token, only lecturers, the login
-// limits), the class pages and the class progress page with its chart and CSV.
+// The lecturers' web pages over HTTP, on SQLite and on PostgreSQL: signing in (cookie, form token,
+// only lecturers, the login limits), the class pages and the class progress page with its chart and CSV.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -36,9 +36,12 @@ std::size_t count(const std::string& text, const std::string& what) {
     return n;
 }
 
-class WebPagesTest : public ::testing::Test {
+class WebPagesTest : public ::testing::TestWithParam<Backend> {
 protected:
-    void SetUp() override { w_ = buildLearningWorld(api_); }
+    void SetUp() override {
+        KAMPUS_SKIP_WITHOUT(api_.database());
+        w_ = buildLearningWorld(api_);
+    }
 
     Answer get(const std::string& path, const std::string& cookies = "", httplib::Headers headers = {}) {
         if (!cookies.empty()) headers.emplace("Cookie", cookies);
@@ -77,11 +80,11 @@ protected:
         return "progressmaterikelas.html?id=" + idText(kelas) + extra;
     }
 
-    ApiHarness api_;
+    ApiHarness api_{GetParam()};
     LearningWorld w_;
 };
 
-TEST_F(WebPagesTest, ALecturerGetsAnHttpOnlySessionCookieKeptOnlyAsAHash) {
+TEST_P(WebPagesTest, ALecturerGetsAnHttpOnlySessionCookieKeptOnlyAsAHash) {
     const auto a = signIn("dosen@kampus.test", "password-dosen", "kelas.html");
     ASSERT_EQ(a.status, 303) << a.body;
     EXPECT_EQ(a.header("Location"), "kelas.html");
@@ -100,7 +103,7 @@ TEST_F(WebPagesTest, ALecturerGetsAnHttpOnlySessionCookieKeptOnlyAsAHash) {
     EXPECT_NE(setCookie(overTls, "kampus_sesi").find("; Secure"), std::string::npos);
 }
 
-TEST_F(WebPagesTest, AStudentIsRefusedWithAClearPageAndNoSession) {
+TEST_P(WebPagesTest, AStudentIsRefusedWithAClearPageAndNoSession) {
     const auto a = signIn("murid@kampus.test", "password-murid");
     EXPECT_EQ(a.status, 403);
     EXPECT_NE(a.body.find("hanya untuk dosen"), std::string::npos) << a.body;
@@ -108,7 +111,7 @@ TEST_F(WebPagesTest, AStudentIsRefusedWithAClearPageAndNoSession) {
     EXPECT_EQ(api_.server().store().runOne("SELECT COUNT(*) FROM web_sessions")->integer(0), 0);
 }
 
-TEST_F(WebPagesTest, WrongPasswordsMeetTheLoginLimits) {
+TEST_P(WebPagesTest, WrongPasswordsMeetTheLoginLimits) {
     const auto wrong = signIn("dosen", "salah-sekali");
     EXPECT_EQ(wrong.status, 401);
     EXPECT_NE(wrong.body.find("kata sandi salah"), std::string::npos);
@@ -120,7 +123,7 @@ TEST_F(WebPagesTest, WrongPasswordsMeetTheLoginLimits) {
     EXPECT_EQ(signIn("dosen", "password-dosen").status, 429);
 }
 
-TEST_F(WebPagesTest, ASignInWithoutItsFormTokenIsRefused) {
+TEST_P(WebPagesTest, ASignInWithoutItsFormTokenIsRefused) {
     const std::string token = signInToken();
     const Fields fields = {{"login", "dosen"}, {"password", "password-dosen"}};
     Fields withToken = fields;
@@ -133,7 +136,7 @@ TEST_F(WebPagesTest, ASignInWithoutItsFormTokenIsRefused) {
     EXPECT_EQ(api_.server().store().runOne("SELECT COUNT(*) FROM web_sessions")->integer(0), 0);
 }
 
-TEST_F(WebPagesTest, SignInGoesBackOnlyToAPageOfThisSite) {
+TEST_P(WebPagesTest, SignInGoesBackOnlyToAPageOfThisSite) {
     const std::pair<const char*, const char*> cases[] = {
         {"progressmaterikelas.html?id=1&name=A", "progressmaterikelas.html?id=1&name=A"},
         {"", "kelas.html"},
@@ -148,7 +151,7 @@ TEST_F(WebPagesTest, SignInGoesBackOnlyToAPageOfThisSite) {
     }
 }
 
-TEST_F(WebPagesTest, TheProgressPageAsksForSignInAndComesBack) {
+TEST_P(WebPagesTest, TheProgressPageAsksForSignInAndComesBack) {
     const std::string path = progressPath(w_.kelas, "&name=Kelas%20A");
     // Read raw: the test client decodes Location headers.
     const std::string reply = api_.raw("GET /" + path + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
@@ -165,7 +168,7 @@ TEST_F(WebPagesTest, TheProgressPageAsksForSignInAndComesBack) {
     EXPECT_EQ(a.header("Location"), *api::urlDecode(path));
 }
 
-TEST_F(WebPagesTest, TheProgressPageShowsEachStudentPerSubjectAsTableAndChart) {
+TEST_P(WebPagesTest, TheProgressPageShowsEachStudentPerSubjectAsTableAndChart) {
     api_.server().learning().progress().recordAttempt(w_.murid.id, w_.subject, w_.pdfModule);
     api_.server().learning().progress().recordAttempt(w_.murid.id, w_.subject, w_.videoModule);
     const std::string cookie = session();
@@ -184,7 +187,7 @@ TEST_F(WebPagesTest, TheProgressPageShowsEachStudentPerSubjectAsTableAndChart) {
     EXPECT_EQ(page.header("Cache-Control"), "no-store");
 }
 
-TEST_F(WebPagesTest, TheProgressPageAnswersOnlyTheClassLecturer) {
+TEST_P(WebPagesTest, TheProgressPageAnswersOnlyTheClassLecturer) {
     const std::string other = session("dosenlain", "password-dosenlain");
     EXPECT_EQ(get(progressPath(w_.kelas), other).status, 403);
     EXPECT_EQ(get(progressPath(w_.kelas, "&format=csv"), other).status, 403);
@@ -194,7 +197,7 @@ TEST_F(WebPagesTest, TheProgressPageAnswersOnlyTheClassLecturer) {
     }
 }
 
-TEST_F(WebPagesTest, TheCsvHoldsTheSameFiguresWithFormulasDefused) {
+TEST_P(WebPagesTest, TheCsvHoldsTheSameFiguresWithFormulasDefused) {
     std::string problem;
     auto& accounts = api_.server().accounts();
     ASSERT_FALSE(accounts.createAccount({"rumus@kampus.test", "password-rumus", "rumus", "", "=HYPERLINK(\"x\",\"y\")",
@@ -215,7 +218,7 @@ TEST_F(WebPagesTest, TheCsvHoldsTheSameFiguresWithFormulasDefused) {
         << csv.body;
 }
 
-TEST_F(WebPagesTest, ALecturerListsAndCreatesClassesWithTheFormToken) {
+TEST_P(WebPagesTest, ALecturerListsAndCreatesClassesWithTheFormToken) {
     const std::string cookie = session();
     const auto list = get("kelas.html", cookie);
     ASSERT_EQ(list.status, 200);
@@ -235,7 +238,7 @@ TEST_F(WebPagesTest, ALecturerListsAndCreatesClassesWithTheFormToken) {
     EXPECT_NE(blank.body.find("tidak boleh kosong"), std::string::npos);
 }
 
-TEST_F(WebPagesTest, TheMembersPageListsNameLoginAndNis) {
+TEST_P(WebPagesTest, TheMembersPageListsNameLoginAndNis) {
     const std::string cookie = session();
     const auto page = get("anggotakelas.html?id=" + idText(w_.kelas), cookie);
     ASSERT_EQ(page.status, 200);
@@ -244,7 +247,7 @@ TEST_F(WebPagesTest, TheMembersPageListsNameLoginAndNis) {
     EXPECT_EQ(get("anggotakelas.html?id=" + idText(w_.otherKelas), cookie).status, 404);
 }
 
-TEST_F(WebPagesTest, SigningOutEndsTheSessionAndSessionsExpire) {
+TEST_P(WebPagesTest, SigningOutEndsTheSessionAndSessionsExpire) {
     const std::string cookie = session();
     EXPECT_EQ(get("kelas.html", cookie).status, 200);
     EXPECT_EQ(post("keluar.html", {}, cookie).status, 403) << "sign-out needs the form token too";
@@ -257,6 +260,8 @@ TEST_F(WebPagesTest, SigningOutEndsTheSessionAndSessionsExpire) {
     api_.clock().advance(api::kWebSessionLifetime + std::chrono::minutes(1));
     EXPECT_EQ(get("kelas.html", later).status, 303);
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, WebPagesTest, ::testing::Values(Backend::Sqlite, Backend::Postgres), BackendName());
 
 // --- the writers ------------------------------------------------------------------------------------
 
