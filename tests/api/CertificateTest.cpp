@@ -5,7 +5,7 @@
 #include <poppler-page.h>
 
 #include <memory>
-#include <regex>
+#include <string_view>
 
 #include "api/accounts/AccountService.h"
 #include "api/certificates/CertificateKey.h"
@@ -62,6 +62,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- over HTTP ------------------------------------------------------------------------------------
 
+// "7KQ2-M9XD-4HT1-ZC8B": four groups of Crockford's Base32 (no I, L, O or U).
+bool codeShaped(std::string_view code) {
+    if (code.size() != 19) return false;
+    for (std::size_t i = 0; i < code.size(); ++i) {
+        const bool dash = i % 5 == 4;
+        if (dash != (code[i] == '-')) return false;
+        if (!dash && std::string_view("0123456789ABCDEFGHJKMNPQRSTVWXYZ").find(code[i]) == std::string_view::npos) return false;
+    }
+    return true;
+}
+
 std::string pdfText(const std::string& bytes) {
     std::vector<char> data(bytes.begin(), bytes.end());
     std::unique_ptr<poppler::document> doc(poppler::document::load_from_data(&data));
@@ -99,12 +110,14 @@ TEST_P(CertificateHttpTest, ACompletedSubjectGivesAPdfNamingStudentSubjectAndCod
     for (const char* part : {"Nama murid", "Basis Data", "Kelas A", "Nama dosen", "Tanggal selesai"}) {
         EXPECT_NE(text.find(part), std::string::npos) << part << " in\n" << text;
     }
-    std::smatch code;
-    ASSERT_TRUE(std::regex_search(text, code, std::regex("[0-9A-Z]{4}-[0-9A-Z]{4}-[0-9A-Z]{4}-[0-9A-Z]{4}"))) << text;
-    EXPECT_NE(text.find("sertifikat.html?kode=" + code.str()), std::string::npos) << text;
+    const auto label = text.find("Kode verifikasi: ");
+    ASSERT_NE(label, std::string::npos) << text;
+    const std::string code = text.substr(label + std::string("Kode verifikasi: ").size(), 19);
+    EXPECT_TRUE(codeShaped(code)) << code;
+    EXPECT_NE(text.find("sertifikat.html?kode=" + code), std::string::npos) << text;
 
     // The check page shows who, what and when for that code (typed in any case, without dashes).
-    std::string typed = code.str();
+    std::string typed = code;
     typed.erase(std::remove(typed.begin(), typed.end(), '-'), typed.end());
     for (char& ch : typed) ch = char(std::tolower(static_cast<unsigned char>(ch)));
     const auto check = api_.request("GET", "sertifikat.html?kode=" + typed, "", "");
@@ -113,7 +126,7 @@ TEST_P(CertificateHttpTest, ACompletedSubjectGivesAPdfNamingStudentSubjectAndCod
         EXPECT_NE(check.body.find(part), std::string::npos) << part;
     }
     // The same completion keeps its code.
-    EXPECT_NE(pdfText(download(kMuridKey).body).find(code.str()), std::string::npos);
+    EXPECT_NE(pdfText(download(kMuridKey).body).find(code), std::string::npos);
 }
 
 TEST_P(CertificateHttpTest, APlusOfTheKeyMayArriveUnescaped) {
@@ -158,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(Backends, CertificateHttpTest, ::testing::Values(Backen
 TEST(CertificateCode, IsRandomAndReadBackInAnyCase) {
     const std::string a = api::newCertificateCode(), b = api::newCertificateCode();
     EXPECT_NE(a, b);
-    EXPECT_TRUE(std::regex_match(a, std::regex("[0-9A-HJKMNP-TV-Z]{4}(-[0-9A-HJKMNP-TV-Z]{4}){3}"))) << a;
+    EXPECT_TRUE(codeShaped(a)) << a;
     EXPECT_EQ(api::normalCertificateCode("7kq2m9xd4ht1zc8b"), "7KQ2-M9XD-4HT1-ZC8B");
     for (const char* bad : {"7KQ2-M9XD-4HT1", "7KQ2-M9XD-4HT1-ZC8BX", "7KQ2-M9XD-4HT1-ZC8I", "7KQ2_M9XD_4HT1_ZC8B"}) {
         EXPECT_FALSE(api::normalCertificateCode(bad).has_value()) << bad;

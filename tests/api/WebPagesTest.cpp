@@ -2,7 +2,8 @@
 // only lecturers, the login limits), the class pages and the class progress page with its chart and CSV.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <string>
+#include <vector>
 
 #include "api/accounts/AccountService.h"
 #include "api/auth/LoginToken.h"
@@ -156,9 +157,10 @@ TEST_P(WebPagesTest, TheProgressPageAsksForSignInAndComesBack) {
     // Read raw: the test client decodes Location headers.
     const std::string reply = api_.raw("GET /" + path + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
     EXPECT_EQ(reply.substr(0, 12), "HTTP/1.1 303");
-    std::smatch found;
-    ASSERT_TRUE(std::regex_search(reply, found, std::regex("\r\nLocation: ([^\r]*)\r\n"))) << reply;
-    const std::string location = found[1];
+    const auto at = reply.find("\r\nLocation: ");
+    ASSERT_NE(at, std::string::npos) << reply;
+    const auto from = at + std::string("\r\nLocation: ").size();
+    const std::string location = reply.substr(from, reply.find("\r\n", from) - from);
     ASSERT_EQ(location.rfind("masuk.html?next=", 0), 0u) << location;
     EXPECT_EQ(location.find('&'), std::string::npos) << "the whole address travels as one value";
 
@@ -286,10 +288,10 @@ TEST(BarChart, DrawsABarPerGroupAndSeriesWithEscapedLabels) {
     EXPECT_NE(svg.find("&lt;script&gt;"), std::string::npos);
     EXPECT_NE(svg.find("S&amp;1"), std::string::npos);
     // Heights follow the values, capped at the scale's top; a missing value is an empty bar.
-    const std::regex bar("<rect class=\"bar\"[^>]* height=\"([0-9.]+)\"");
     std::vector<double> heights;
-    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), bar); it != std::sregex_iterator(); ++it) {
-        heights.push_back(std::stod((*it)[1]));
+    for (auto at = svg.find("<rect class=\"bar\""); at != std::string::npos; at = svg.find("<rect class=\"bar\"", at + 1)) {
+        const auto value = svg.find(" height=\"", at) + 9;
+        heights.push_back(std::stod(svg.substr(value, svg.find('"', value) - value)));
     }
     ASSERT_EQ(heights.size(), 4u);
     EXPECT_DOUBLE_EQ(heights[0] * 2, heights[1]);
