@@ -55,12 +55,12 @@ std::optional<Certificate> CertificateRegistry::byStudent(std::int64_t userId, s
     return certificateOf(*row);
 }
 
-Certificate CertificateRegistry::issue(const Completion& c) {
+Certificate CertificateRegistry::grant(const Completion& c) {
     if (auto known = byStudent(c.userId, c.subjectId)) return *known;
     Certificate fresh{newCertificateCode(), c.fullName, c.subjectName, c.className, c.lecturerName, c.completedAt};
     try {
         store_.run("INSERT INTO certificates (code, user_id, subject_id, full_name, subject_name, class_name,"
-                   " lecturer_name, completed_at, issued_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                   " lecturer_name, completed_at, granted_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
                    {fresh.code, c.userId, c.subjectId, fresh.fullName, fresh.subjectName, fresh.className,
                     fresh.lecturerName, c.completedAt, clock_.unixSeconds()});
     } catch (const StoreError& e) {

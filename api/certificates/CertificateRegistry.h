@@ -25,7 +25,7 @@ public:
     CertificateRegistry(Store& store, const Clock& clock) : store_(store), clock_(clock) {}
 
     // The certificate of this completion: the stored one, or a new one with a fresh code.
-    Certificate issue(const Completion& completion);
+    Certificate grant(const Completion& completion);
     // The certificate with this code (letter case and dashes as printed or not).
     std::optional<Certificate> find(std::string_view code);
 

@@ -31,12 +31,12 @@ RangeAsk parseRange(std::string_view header, std::uint64_t size) {
     for (std::size_t i = 0; i < unit.size(); ++i) {
         if ((header[i] | 0x20) != unit[i]) return whole;  // the unit in any letter case
     }
-    const auto spec = trim(header.substr(unit.size()));
-    if (spec.find(',') != std::string_view::npos) return whole;
-    const auto dash = spec.find('-');
+    const auto ranges = trim(header.substr(unit.size()));
+    if (ranges.find(',') != std::string_view::npos) return whole;
+    const auto dash = ranges.find('-');
     if (dash == std::string_view::npos) return whole;
-    const auto from = trim(spec.substr(0, dash));
-    const auto to = trim(spec.substr(dash + 1));
+    const auto from = trim(ranges.substr(0, dash));
+    const auto to = trim(ranges.substr(dash + 1));
 
     RangeAsk ask{RangeAsk::Kind::Part, {}};
     if (from.empty()) {

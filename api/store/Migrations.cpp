@@ -113,7 +113,7 @@ const std::vector<Migration>& migrations() {
              " class_name TEXT NOT NULL,"
              " lecturer_name TEXT NOT NULL,"
              " completed_at BIGINT NOT NULL,"
-             " issued_at BIGINT NOT NULL,"
+             " granted_at BIGINT NOT NULL,"
              " UNIQUE (user_id, subject_id))",
          }},
     };

@@ -31,7 +31,7 @@ void addCertificatePages(Router& router, LearningService& learning, CertificateR
                        if (!decoded || decoded->fullName.empty() || decoded->subjectName.empty()) return notFound();
                        const auto completion = learning.progress().completion(decoded->fullName, decoded->subjectName);
                        if (!completion) return notFound();
-                       const Certificate certificate = registry.issue(*completion);
+                       const Certificate certificate = registry.grant(*completion);
                        const std::string check = siteRoot(r.http, webRoot) + kCertificateCheckPage +
                                                  "?kode=" + certificate.code;
                        const auto bytes = certificatePdf(certificate, check);
