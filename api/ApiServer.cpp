@@ -5,16 +5,25 @@
 #include <thread>
 
 #include "api/accounts/AccountService.h"
+#include "api/certificates/CertificateRegistry.h"
 #include "api/directory/ServerDirectory.h"
+#include "api/files/Bucket.h"
 #include "api/http/AccountRoutes.h"
+#include "api/http/BucketRoutes.h"
 #include "api/http/ClassRoutes.h"
 #include "api/http/DirectoryRoutes.h"
 #include "api/http/HttpServer.h"
 #include "api/http/ModuleRoutes.h"
 #include "api/http/Router.h"
 #include "api/http/SubjectRoutes.h"
+#include "api/learning/DemoClass.h"
 #include "api/learning/LearningService.h"
 #include "api/store/Store.h"
+#include "api/web/CertificatePages.h"
+#include "api/web/ClassPages.h"
+#include "api/web/ProgressPage.h"
+#include "api/web/WebAuth.h"
+#include "api/web/WebSessions.h"
 
 namespace kampus::api {
 namespace {
@@ -41,13 +50,21 @@ struct ApiServer::Services {
           limiter(clock),
           accounts(store, hasher, clock, limiter),
           learning(store, clock),
-          directory(clock, readServers(options.serversFile), options.serverSecret) {}
+          directory(clock, readServers(options.serversFile), options.serverSecret),
+          bucket(bucketFolder(options.dataDir)),
+          sessions(store, clock),
+          webAuth(accounts, sessions),
+          certificates(store, clock) {}
 
     PasswordHasher hasher;
     LoginRateLimiter limiter;
     AccountService accounts;
     LearningService learning;
     ServerDirectory directory;
+    Bucket bucket;
+    WebSessions sessions;
+    web::WebAuth webAuth;
+    CertificateRegistry certificates;
 };
 
 ApiServer::ApiServer(ApiOptions options)
@@ -71,6 +88,11 @@ void ApiServer::start() {
     addClassRoutes(*router, services_->accounts, services_->learning);
     addSubjectRoutes(*router, services_->accounts, services_->learning);
     addModuleRoutes(*router, services_->accounts, services_->learning);
+    addBucketRoutes(*router, services_->bucket);
+    web::addSignInPages(*router, services_->webAuth);
+    web::addClassPages(*router, services_->webAuth, services_->learning);
+    web::addProgressPage(*router, services_->webAuth, services_->learning);
+    web::addCertificatePages(*router, services_->learning, services_->certificates, options_.webRoot);
 
     auto http = std::make_unique<HttpServer>(*router, options_.limits, options_.threads);
     port_ = http->listen(options_.host, options_.port);

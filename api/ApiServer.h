@@ -26,6 +26,7 @@ struct ApiOptions {
     int port = 8080;               // 0 picks a free port (read it back with port())
     std::string serversFile;       // scene -> servers; empty for none
     std::string serverSecret;      // shared with the game servers; empty refuses announcements
+    std::string webRoot;           // printed on certificates; empty: the address a request came to
     HashCost hashCost = HashCost::Interactive;
     std::size_t threads = 0;       // workers running the routes; 0: twice the cores, at least 16
     ServeLimits limits;            // deadlines and per-address connections

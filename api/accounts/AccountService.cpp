@@ -60,13 +60,16 @@ protocol::ServerResponds AccountService::registerStudent(NewAccount account) {
 
 AccountService::Check AccountService::checkCredentials(std::string_view email, std::string_view password,
                                                        std::string_view address, std::optional<User>& user,
-                                                       std::chrono::seconds& wait) {
+                                                       std::chrono::seconds& wait, LoginName name) {
     const std::string key = accountKey(email);
     // Decided before any hashing, so refused guesses cost the server nothing.
     wait = limiter_.waitBefore(key, address);
     if (wait.count() > 0) return Check::Wait;
     std::optional<UserTable::WithPassword> found;
-    if (!key.empty() && password.size() <= kMaxPasswordBytes) found = users_.findByEmail(key);
+    if (!key.empty() && password.size() <= kMaxPasswordBytes) {
+        found = users_.findByEmail(key);
+        if (!found && name == LoginName::EmailOrUsername) found = users_.findByUsername(key);
+    }
     bool passed = false;
     if (found) {
         passed = hasher_.verify(found->passwordHash, password);
@@ -106,6 +109,13 @@ protocol::TokenResponse AccountService::login(std::string_view email, std::strin
     const auto lifetime = std::chrono::duration_cast<std::chrono::seconds>(kLoginTokenLifetime).count();
     users_.addToken(user->id, loginTokenHash(token), now + lifetime, now);
     return {kSucces, "Login successful", token};
+}
+
+AccountService::LoginCheck AccountService::checkLogin(std::string_view login, std::string_view password,
+                                                      std::string_view address) {
+    LoginCheck check;
+    checkCredentials(login, password, address, check.user, check.wait, LoginName::EmailOrUsername);
+    return check;
 }
 
 std::optional<User> AccountService::userForToken(std::string_view token) {

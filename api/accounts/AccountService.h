@@ -38,6 +38,14 @@ public:
     protocol::FullNameCheck checkFullName(std::string_view fullName);
 
     // --- shared with other areas and the commands -----------------------------------------------
+    // The password check of token.php for the other ways in (the lecturers' web pages), under the
+    // same limits: `login` is the e-mail or the user name. No user and no wait: wrong credentials.
+    struct LoginCheck {
+        std::optional<User> user;
+        std::chrono::seconds wait{};  // above zero: refused unchecked, try again after this long
+    };
+    LoginCheck checkLogin(std::string_view login, std::string_view password, std::string_view address);
+    std::optional<User> findById(std::int64_t id) { return users_.findById(id); }
     // The user a live login token names.
     std::optional<User> userForToken(std::string_view token);
     std::optional<User> findByEmail(std::string_view email);
@@ -51,9 +59,11 @@ public:
 
 private:
     enum class Check { Passed, Wrong, Wait };
+    enum class LoginName { Email, EmailOrUsername };
     // `wait` is set for Check::Wait: how long the client must wait before trying again.
     Check checkCredentials(std::string_view email, std::string_view password, std::string_view address,
-                           std::optional<User>& user, std::chrono::seconds& wait);
+                           std::optional<User>& user, std::chrono::seconds& wait,
+                           LoginName name = LoginName::Email);
     // Stores the password's hash made with the current parameters (sessions stay).
     void upgradeHash(std::int64_t userId, std::string_view password);
 

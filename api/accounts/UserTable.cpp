@@ -32,9 +32,17 @@ std::optional<UserTable::WithPassword> UserTable::findByEmail(std::string_view e
     return WithPassword{userOf(*row), row->text(7)};
 }
 
-std::optional<User> UserTable::findByUsername(std::string_view usernameKey) {
-    static const std::string sql = std::string("SELECT ") + kUserColumns + " FROM users u WHERE u.username_key = ?";
+std::optional<UserTable::WithPassword> UserTable::findByUsername(std::string_view usernameKey) {
+    static const std::string sql =
+        std::string("SELECT ") + kUserColumns + ", u.password_hash FROM users u WHERE u.username_key = ?";
     auto row = store_.runOne(sql, {text(usernameKey)});
+    if (!row) return std::nullopt;
+    return WithPassword{userOf(*row), row->text(7)};
+}
+
+std::optional<User> UserTable::findById(std::int64_t id) {
+    static const std::string sql = std::string("SELECT ") + kUserColumns + " FROM users u WHERE u.id = ?";
+    auto row = store_.runOne(sql, {id});
     if (!row) return std::nullopt;
     return userOf(*row);
 }

@@ -28,7 +28,8 @@ int withLearning(const StoreLocation& where, Body body) {
 std::optional<User> findAccount(UserTable& users, const std::string& emailOrUsername) {
     const std::string key = accountKey(emailOrUsername);
     if (auto found = users.findByEmail(key)) return found->user;
-    return users.findByUsername(key);
+    if (auto found = users.findByUsername(key)) return found->user;
+    return std::nullopt;
 }
 
 int refuse(const std::string& why) {

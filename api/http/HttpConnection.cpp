@@ -161,9 +161,10 @@ void HttpConnection::onBody(error_code ec, std::size_t consumed) {
 void HttpConnection::dispatch() {
     timer_.cancel();
     const bool keepAlive = parser_->keep_alive();
+    const bool headOnly = parser_->get().method() == http::verb::head;
     auto request = std::make_shared<httplib::Request>(toRouteRequest(parser_->release(), peerAddress_, peerPort_));
     parser_.reset();
-    asio::post(services_.workers, [self = shared_from_this(), request, keepAlive] {
+    asio::post(services_.workers, [self = shared_from_this(), request, keepAlive, headOnly] {
         httplib::Response answer;
         try {
             answer = self->services_.router.respond(*request);
@@ -171,21 +172,26 @@ void HttpConnection::dispatch() {
             Log::Error("unexpected failure while answering " + request->path);
             answer = Router::refusal(500);
         }
-        asio::post(self->socket_.get_executor(), [self, answer = std::move(answer), keepAlive] {
-            self->write(answer, keepAlive);
+        asio::post(self->socket_.get_executor(), [self, answer = std::move(answer), keepAlive, headOnly]() mutable {
+            self->write(std::move(answer), keepAlive, headOnly);
         });
     });
 }
 
-void HttpConnection::write(const httplib::Response& answer, bool keepAlive) {
+void HttpConnection::write(httplib::Response answer, bool keepAlive, bool headOnly) {
     answer_ = std::make_shared<http::response<http::string_body>>();
     auto& res = *answer_;
     res.version(11);
     res.result(unsigned(answer.status));
     for (const auto& [name, value] : answer.headers) res.insert(name, value);
-    res.body() = answer.body;
     res.keep_alive(keepAlive);
-    res.prepare_payload();
+    if (headOnly) {
+        // The head of the GET answer: its length, no body.
+        res.content_length(answer.body.size());
+    } else {
+        res.body() = std::move(answer.body);
+        res.prepare_payload();
+    }
     expireAt(Clock::now() + services_.limits.writeTimeout);
     http::async_write(socket_, res, [self = shared_from_this(), keepAlive](error_code ec, std::size_t) {
         self->answer_.reset();

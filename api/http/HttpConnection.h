@@ -52,7 +52,8 @@ private:
     void readBody();
     void onBody(boost::beast::error_code ec, std::size_t consumed);
     void dispatch();
-    void write(const httplib::Response& answer, bool keepAlive);
+    // `headOnly`: the answer to a HEAD request (the head of `answer`, without its body).
+    void write(httplib::Response answer, bool keepAlive, bool headOnly = false);
     void lingerThenClose();
     void drain();
     void close();

@@ -25,7 +25,7 @@ std::string messageForStatus(int status) {
     switch (status) {
         case 400: return "Bad request";
         case 404: return "Unknown endpoint";
-        case 405: return "This endpoint takes POST only";
+        case 405: return "This endpoint does not take this method";
         case 408: return "The request came in too slowly";
         case 413: return "Request body is larger than 1 MiB";
         case 414: return "Request address is too long";
@@ -48,32 +48,63 @@ httplib::Response Router::refusal(int status) {
     return res;
 }
 
-void Router::postForm(std::string path, FormHandler handler) { routes_[std::move(path)] = std::move(handler); }
+Router::Route& Router::at(std::string path) { return routes_[std::move(path)]; }
+
+void Router::postForm(std::string path, FormHandler handler) { at(std::move(path)).form = std::move(handler); }
+void Router::postPage(std::string path, PageHandler handler) { at(std::move(path)).postPage = std::move(handler); }
+void Router::getPage(std::string path, PageHandler handler) { at(std::move(path)).get = std::move(handler); }
+void Router::getUnder(std::string prefix, PageHandler handler) {
+    prefixes_.emplace_back(std::move(prefix), std::move(handler));
+}
+
+std::string Router::Route::allowed() const {
+    std::string methods;
+    if (get) methods = "GET, HEAD";
+    if (form || postPage) methods += methods.empty() ? "POST" : ", POST";
+    return methods;
+}
 
 httplib::Response Router::respond(const httplib::Request& req) const {
-    const bool known = !req.path.empty() && routes_.contains(req.path.substr(1));
-    if (!known) return refusal(404);
-    if (req.method != "POST") {
+    const std::string path = req.path.empty() ? "" : req.path.substr(1);
+    const bool reading = req.method == "GET" || req.method == "HEAD";
+    const auto found = req.path.empty() ? routes_.end() : routes_.find(path);
+    if (found == routes_.end()) {
+        for (const auto& [prefix, handler] : prefixes_) {
+            if (path.size() > prefix.size() && path.compare(0, prefix.size(), prefix) == 0) {
+                if (reading) return runPage(handler, req, std::string_view(path).substr(prefix.size()));
+                auto res = refusal(405);
+                res.set_header("Allow", "GET, HEAD");
+                return res;
+            }
+        }
+        return refusal(404);
+    }
+    const Route& route = found->second;
+    if (reading && route.get) return runPage(route.get, req, {});
+    if (req.method == "POST" && route.postPage) return runPage(route.postPage, req, {});
+    if (req.method != "POST" || !route.form) {
         auto res = refusal(405);
-        res.set_header("Allow", "POST");
+        res.set_header("Allow", route.allowed());
         return res;
     }
     int status = 200;
-    std::string body = runRoute(req, status);
+    std::string body = runForm(route.form, req, status);
     httplib::Response res;
     res.status = status;
     res.set_content(body, kJson);
     return res;
 }
 
-std::string Router::runRoute(const httplib::Request& req, int& status) const {
+std::optional<Form> Router::formOf(const httplib::Request& req) {
+    if (!req.body.empty() && mediaType(req) != "application/x-www-form-urlencoded") {
+        throw HttpFailure(415, "Send the fields as application/x-www-form-urlencoded");
+    }
+    return Form::parse(req.body);
+}
+
+std::string Router::runForm(const FormHandler& route, const httplib::Request& req, int& status) const {
     try {
-        const auto& route = routes_.at(req.path.substr(1));
-        const std::string type = mediaType(req);
-        if (!req.body.empty() && type != "application/x-www-form-urlencoded") {
-            throw HttpFailure(415, "Send the fields as application/x-www-form-urlencoded");
-        }
-        auto form = Form::parse(req.body);
+        auto form = formOf(req);
         if (!form) throw HttpFailure(400, "The form is not valid URL-encoded UTF-8 text");
         return route(ApiRequest{req, *form});
     } catch (const HttpFailure& failure) {
@@ -85,6 +116,36 @@ std::string Router::runRoute(const httplib::Request& req, int& status) const {
     } catch (const std::exception& e) {
         Log::Error("failure on " + req.path + ": " + e.what());
         return failedAnswer("Request failed");
+    }
+}
+
+httplib::Response Router::runPage(const PageHandler& route, const httplib::Request& req, std::string_view rest) const {
+    auto plain = [](int status, const std::string& text) {
+        httplib::Response res;
+        res.status = status;
+        res.set_content(text + "\n", "text/plain; charset=utf-8");
+        return res;
+    };
+    try {
+        const auto mark = req.target.find('?');
+        // An address whose query cannot be read counts as one without a query: each page then
+        // answers as it does for missing values (a "not found" page, not a bare 400).
+        const Form none;
+        auto query = Form::parse(mark == std::string::npos ? std::string_view() : std::string_view(req.target).substr(mark + 1));
+        std::optional<Form> form;
+        if (req.method == "POST") {
+            form = formOf(req);
+            if (!form) throw HttpFailure(400, "The form is not valid URL-encoded UTF-8 text");
+        }
+        return route(PageRequest{req, query ? *query : none, form ? *form : none, rest});
+    } catch (const HttpFailure& failure) {
+        return plain(failure.status(), failure.what());
+    } catch (const StoreError& e) {
+        Log::Error("database failure on " + req.path + ": " + e.what());
+        return plain(503, "Layanan sedang sibuk, coba lagi sebentar lagi.");
+    } catch (const std::exception& e) {
+        Log::Error("failure on " + req.path + ": " + e.what());
+        return plain(500, "Permintaan gagal.");
     }
 }
 

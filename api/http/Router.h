@@ -1,13 +1,17 @@
-// The endpoints of kampus-api and the one place that runs them: it decodes the form of a request the
-// front end has read whole, turns every failure into a "failed" answer (never a 500), and writes the
-// JSON. Area files add routes here.
+// The endpoints of kampus-api and the one place that runs them. Two kinds of route share one table:
+// the client's form posts, whose form is decoded here and whose every failure becomes a "failed"
+// JSON answer (never a 500), and pages (web pages, bucket files) whose handler writes the whole
+// answer. Area files add routes here.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include <httplib.h>
 
@@ -45,10 +49,30 @@ private:
 // Returns the JSON body of a 200 answer; throws HttpFailure for another status.
 using FormHandler = std::function<std::string(const ApiRequest&)>;
 
+// A request to a page: the query of its address (empty when it is not valid URL-encoded UTF-8) and,
+// for a post, its form.
+struct PageRequest {
+    const httplib::Request& http;
+    const Form& query;
+    const Form& form;
+    // The path below the route's prefix, for routes added with getUnder.
+    std::string_view rest;
+};
+
+// Returns the whole answer (status, headers, body). An HttpFailure or any other exception becomes a
+// short plain page with that status (500 for the others).
+using PageHandler = std::function<httplib::Response(const PageRequest&)>;
+
 class Router {
 public:
-    // `path` is relative to the host root ("play/api/token.php"). Add every route before serving.
+    // Paths are relative to the host root ("play/api/token.php"). Add every route before serving;
+    // one path may take a GET page and a POST (form or page) together.
     void postForm(std::string path, FormHandler handler);
+    void postPage(std::string path, PageHandler handler);
+    // GET, and HEAD through the same handler (the connection sends the head only).
+    void getPage(std::string path, PageHandler handler);
+    // GET and HEAD of every path below `prefix` ("merapin/"), when no exact path matches.
+    void getUnder(std::string prefix, PageHandler handler);
 
     // The answer to a complete request (body included); safe to call from many threads at once.
     httplib::Response respond(const httplib::Request& req) const;
@@ -66,10 +90,22 @@ public:
     }
 
 private:
-    // The JSON answer of the request's route; `status` changes only for an HttpFailure.
-    std::string runRoute(const httplib::Request& req, int& status) const;
+    struct Route {
+        FormHandler form;     // POST, JSON answer
+        PageHandler postPage; // POST, whole answer
+        PageHandler get;      // GET and HEAD
+        std::string allowed() const;
+    };
 
-    std::unordered_map<std::string, FormHandler> routes_;
+    // The JSON answer of the request's route; `status` changes only for an HttpFailure.
+    std::string runForm(const FormHandler& route, const httplib::Request& req, int& status) const;
+    httplib::Response runPage(const PageHandler& route, const httplib::Request& req, std::string_view rest) const;
+    Route& at(std::string path);
+    // The request's form body; nullopt when it is not valid. Throws HttpFailure(415) for another type.
+    static std::optional<Form> formOf(const httplib::Request& req);
+
+    std::unordered_map<std::string, Route> routes_;
+    std::vector<std::pair<std::string, PageHandler>> prefixes_;
 };
 
 }  // namespace kampus::api

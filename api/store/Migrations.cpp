@@ -93,6 +93,29 @@ const std::vector<Migration>& migrations() {
              "CREATE INDEX material_attempts_subject ON material_attempts(subject_id, student_id)",
              "CREATE INDEX material_attempts_module ON material_attempts(module_id)",
          }},
+        {4,
+         {
+             // Signed-in sessions of the lecturers' web pages; like login tokens, only the SHA-256
+             // of the cookie's value is kept.
+             "CREATE TABLE web_sessions ("
+             " token_hash TEXT PRIMARY KEY,"
+             " user_id BIGINT NOT NULL REFERENCES users(id) ON DELETE CASCADE,"
+             " expires_at BIGINT NOT NULL)",
+             "CREATE INDEX web_sessions_user ON web_sessions(user_id)",
+             // One certificate per student and subject, under a random verification code; it keeps
+             // the names as printed, so the check page shows what the paper says.
+             "CREATE TABLE certificates ("
+             " code TEXT PRIMARY KEY,"
+             " user_id BIGINT NOT NULL REFERENCES users(id) ON DELETE CASCADE,"
+             " subject_id BIGINT NOT NULL REFERENCES subjects(id) ON DELETE CASCADE,"
+             " full_name TEXT NOT NULL,"
+             " subject_name TEXT NOT NULL,"
+             " class_name TEXT NOT NULL,"
+             " lecturer_name TEXT NOT NULL,"
+             " completed_at BIGINT NOT NULL,"
+             " granted_at BIGINT NOT NULL,"
+             " UNIQUE (user_id, subject_id))",
+         }},
     };
     return steps;
 }

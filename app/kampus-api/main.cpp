@@ -62,6 +62,9 @@ int main(int argc, char** argv) {
     app.add_option("--servers", serve.serversFile, "JSON file: scene name -> list of {\"ip\", \"port\"}");
     app.add_option("--server-secret", serve.serverSecret,
                    "Secret the game servers announce themselves with (default: $KAMPUS_SERVER_SECRET)");
+    app.add_option("--web-root", serve.webRoot,
+                   "Address of the web pages printed on certificates (default: $KAMPUS_WEB_ROOT, else the address "
+                   "a request came to)");
     app.add_option("--threads", serve.threads, "Worker threads running the requests (0: twice the cores, at least 16)");
     addLimitOptions(app, serve.limits);
     app.add_flag("--demo", demo, "Create the demo accounts (once) and show how to log in");
@@ -164,6 +167,9 @@ int main(int argc, char** argv) {
     }
     if (serve.serverSecret.empty()) {
         if (const char* secret = std::getenv("KAMPUS_SERVER_SECRET")) serve.serverSecret = secret;
+    }
+    if (serve.webRoot.empty()) {
+        if (const char* root = std::getenv("KAMPUS_WEB_ROOT")) serve.webRoot = root;
     }
     serve.hashCost = costOf(cost);
     return runServe(serve, demo);

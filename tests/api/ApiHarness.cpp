@@ -51,6 +51,11 @@ std::string Answer::text(const char* key) const {
     return json[key].get<std::string>();
 }
 
+std::string Answer::header(const std::string& name) const {
+    const auto it = headers.find(name);
+    return it == headers.end() ? "" : it->second;
+}
+
 std::vector<std::string> Answer::keys() const {
     std::vector<std::string> out;
     if (json.is_object()) {
@@ -123,11 +128,15 @@ Answer ApiHarness::request(const std::string& method, const std::string& path, c
         r = client_->Delete(target, headers, body, contentType);
     } else if (method == "GET") {
         r = client_->Get(target, headers);
+    } else if (method == "HEAD") {
+        r = client_->Head(target, headers);
     } else {
         ADD_FAILURE() << "no such method in the harness: " << method;
     }
     if (!r) return Answer{};
-    return answerOf(r->status, r->body);
+    auto answer = answerOf(r->status, r->body);
+    answer.headers = r->headers;
+    return answer;
 }
 
 int ApiHarness::connectFrom(const std::string& sourceAddress) {

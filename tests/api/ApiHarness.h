@@ -22,6 +22,9 @@ struct Answer {
     int status = 0;  // 0: no HTTP answer at all
     std::string body;
     nlohmann::ordered_json json;  // discarded when the body is not JSON
+    httplib::Headers headers;
+
+    std::string header(const std::string& name) const;
 
     std::string result() const { return text("result"); }
     std::string message() const { return text("message"); }
