@@ -7,9 +7,13 @@
 #include "api/accounts/AccountService.h"
 #include "api/directory/ServerDirectory.h"
 #include "api/http/AccountRoutes.h"
+#include "api/http/ClassRoutes.h"
 #include "api/http/DirectoryRoutes.h"
 #include "api/http/HttpServer.h"
+#include "api/http/ModuleRoutes.h"
 #include "api/http/Router.h"
+#include "api/http/SubjectRoutes.h"
+#include "api/learning/LearningService.h"
 #include "api/store/Store.h"
 
 namespace kampus::api {
@@ -36,11 +40,13 @@ struct ApiServer::Services {
         : hasher(options.hashCost),
           limiter(clock),
           accounts(store, hasher, clock, limiter),
+          learning(store, clock),
           directory(clock, readServers(options.serversFile), options.serverSecret) {}
 
     PasswordHasher hasher;
     LoginRateLimiter limiter;
     AccountService accounts;
+    LearningService learning;
     ServerDirectory directory;
 };
 
@@ -55,11 +61,16 @@ ApiServer::ApiServer(ApiOptions options)
 
 ApiServer::~ApiServer() { stop(); }
 
+LearningService& ApiServer::learning() { return services_->learning; }
+
 void ApiServer::start() {
     if (http_) return;
     auto router = std::make_unique<Router>();
     addAccountRoutes(*router, services_->accounts);
     addDirectoryRoutes(*router, services_->directory);
+    addClassRoutes(*router, services_->accounts, services_->learning);
+    addSubjectRoutes(*router, services_->accounts, services_->learning);
+    addModuleRoutes(*router, services_->accounts, services_->learning);
 
     auto http = std::make_unique<HttpServer>(*router, options_.limits, options_.threads);
     port_ = http->listen(options_.host, options_.port);

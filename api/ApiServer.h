@@ -14,6 +14,7 @@ namespace kampus::api {
 
 class Store;
 class AccountService;
+class LearningService;
 class ServerDirectory;
 class Router;
 class HttpServer;
@@ -51,6 +52,8 @@ public:
     std::string rootUrl() const;
 
     AccountService& accounts() { return *accounts_; }
+    // Classes, subjects, modules and progress (for the web pages and the commands as well).
+    LearningService& learning();
     Store& store() { return *store_; }
 
 private:

@@ -1,8 +1,12 @@
-# kampus_library(NAME DIR [DEPS ...]): a static library of every .cpp in DIR (the folder is the
-# unit: adding a file pair needs no edit here).
+# kampus_library(NAME DIR [DEPS ...] [EXCLUDE SUBDIR ...]): a static library of every .cpp in DIR (the
+# folder is the unit: adding a file pair needs no edit here). EXCLUDE leaves out subfolders that are
+# libraries of their own.
 function(kampus_library name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  foreach(sub ${ARG_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${dir}/${sub}/")
+  endforeach()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})

@@ -1,6 +1,7 @@
 #include "api/http/BearerAuth.h"
 
 #include "api/accounts/AccountRules.h"
+#include "api/learning/LearningRecords.h"
 
 namespace kampus::api {
 
@@ -30,6 +31,17 @@ std::string actingToken(const ApiRequest& request, AccountService& accounts) {
         throw HttpFailure(200, "The token field and the Authorization header name different users");
     }
     return bearer;
+}
+
+User actingUserNamedIn(const ApiRequest& request, AccountService& accounts, std::string_view userIdField) {
+    const std::string token = actingToken(request, accounts);
+    auto user = token.empty() ? std::nullopt : accounts.userForToken(token);
+    if (!user) throw HttpFailure(200, "Invalid or expired token, please log in again");
+    const std::string& named = request.field(userIdField);
+    if (!named.empty() && parseId(named) != user->id) {
+        throw HttpFailure(200, "The user_id field names another user than the login token");
+    }
+    return *user;
 }
 
 }  // namespace kampus::api

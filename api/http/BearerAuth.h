@@ -23,4 +23,9 @@ std::optional<User> actingUser(const httplib::Request& req, AccountService& acco
 // refused with a "failed" answer, so a token field can never act for someone else.
 std::string actingToken(const ApiRequest& request, AccountService& accounts);
 
+// The acting user of an endpoint whose form also names a user (`user_id`, as older clients send it):
+// the token's user, always. A field that names anyone else is refused, never obeyed; an empty one
+// is fine. Without a live token the request is refused too (a "failed" answer either way).
+User actingUserNamedIn(const ApiRequest& request, AccountService& accounts, std::string_view userIdField);
+
 }  // namespace kampus::api

@@ -40,6 +40,59 @@ const std::vector<Migration>& migrations() {
              "CREATE INDEX users_username_skeleton ON users(username_skeleton)",
              "CREATE INDEX users_full_name_skeleton ON users(full_name_skeleton)",
          }},
+        {3,
+         {
+             // Learning: a class has one lecturer and its students; its subjects ("materi") hold
+             // modules; opening a module's PDF or video leaves one material_attempts row per student
+             // and module. Flags are 0/1 integers and positions keep the order lists are shown in.
+             "CREATE TABLE classes ("
+             " id {id},"
+             " name TEXT NOT NULL,"
+             " lecturer_id BIGINT NOT NULL REFERENCES users(id),"
+             " created_at BIGINT NOT NULL)",
+             "CREATE INDEX classes_lecturer ON classes(lecturer_id)",
+             "CREATE TABLE class_members ("
+             " class_id BIGINT NOT NULL REFERENCES classes(id) ON DELETE CASCADE,"
+             " student_id BIGINT NOT NULL REFERENCES users(id) ON DELETE CASCADE,"
+             " joined_at BIGINT NOT NULL,"
+             " PRIMARY KEY (class_id, student_id))",
+             "CREATE INDEX class_members_student ON class_members(student_id)",
+             "CREATE TABLE subjects ("
+             " id {id},"
+             " class_id BIGINT NOT NULL REFERENCES classes(id) ON DELETE CASCADE,"
+             " owner_id BIGINT NOT NULL REFERENCES users(id),"
+             " name TEXT NOT NULL,"
+             " description TEXT NOT NULL DEFAULT '',"
+             " published BIGINT NOT NULL DEFAULT 0,"
+             " minimum_modul BIGINT NOT NULL DEFAULT 0,"
+             " jadwal TEXT NOT NULL DEFAULT '',"
+             " position BIGINT NOT NULL,"
+             " created_at BIGINT NOT NULL)",
+             "CREATE INDEX subjects_class ON subjects(class_id, position)",
+             "CREATE INDEX subjects_name ON subjects(name)",
+             // quiz_id stays NULL until the module gets a quiz.
+             "CREATE TABLE modules ("
+             " id {id},"
+             " subject_id BIGINT NOT NULL REFERENCES subjects(id) ON DELETE CASCADE,"
+             " name TEXT NOT NULL,"
+             " description TEXT NOT NULL DEFAULT '',"
+             " pdf_path TEXT NOT NULL DEFAULT '',"
+             " video_link TEXT NOT NULL DEFAULT '',"
+             " quiz_id BIGINT,"
+             " position BIGINT NOT NULL,"
+             " created_at BIGINT NOT NULL)",
+             "CREATE INDEX modules_subject ON modules(subject_id, position)",
+             "CREATE TABLE material_attempts ("
+             " student_id BIGINT NOT NULL REFERENCES users(id) ON DELETE CASCADE,"
+             " module_id BIGINT NOT NULL REFERENCES modules(id) ON DELETE CASCADE,"
+             " subject_id BIGINT NOT NULL REFERENCES subjects(id) ON DELETE CASCADE,"
+             " first_at BIGINT NOT NULL,"
+             " last_at BIGINT NOT NULL,"
+             " attempts BIGINT NOT NULL DEFAULT 1,"
+             " PRIMARY KEY (student_id, module_id))",
+             "CREATE INDEX material_attempts_subject ON material_attempts(subject_id, student_id)",
+             "CREATE INDEX material_attempts_module ON material_attempts(module_id)",
+         }},
     };
     return steps;
 }

@@ -1,0 +1,13 @@
+// The subject endpoints under play/api/: the subjects of a class as its students and its lecturer
+// see them.
+#pragma once
+
+#include "api/accounts/AccountService.h"
+#include "api/http/Router.h"
+#include "api/learning/LearningService.h"
+
+namespace kampus::api {
+
+void addSubjectRoutes(Router& router, AccountService& accounts, LearningService& learning);
+
+}  // namespace kampus::api

@@ -1,0 +1,28 @@
+#include "api/learning/LearningRecords.h"
+
+#include <limits>
+
+namespace kampus::api {
+
+std::int64_t effectiveMinimum(std::int64_t storedMinimum) {
+    return storedMinimum <= 0 ? kDefaultMinimumModules : storedMinimum;
+}
+
+std::int32_t progressPercent(std::int64_t completeModules, std::int64_t minimumModules) {
+    if (minimumModules <= 0) return 0;
+    return std::int32_t(completeModules * 100 / minimumModules);
+}
+
+std::optional<std::int64_t> parseId(std::string_view text) {
+    // Ten digits hold every 32-bit value; more would overflow the sum below long before the check.
+    if (text.empty() || text.size() > 10) return std::nullopt;
+    std::int64_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    if (value > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+    return value;
+}
+
+}  // namespace kampus::api

@@ -1,0 +1,134 @@
+#include "api/learning/SubjectService.h"
+
+#include "api/accounts/AccountRules.h"
+
+namespace kampus::api {
+
+const char* const kSubjectColumns =
+    "s.id, s.class_id, s.owner_id, s.name, s.description, s.published, s.minimum_modul, s.jadwal";
+const char* const kModuleColumns =
+    "m.id, m.subject_id, m.name, m.description, m.pdf_path, m.video_link, m.quiz_id";
+
+Subject subjectOf(const SqlRow& row, std::size_t first) {
+    Subject s;
+    s.id = row.integer(first);
+    s.classId = row.integer(first + 1);
+    s.ownerId = row.integer(first + 2);
+    s.name = row.text(first + 3);
+    s.description = row.text(first + 4);
+    s.published = row.integer(first + 5) != 0;
+    s.minimumModul = row.integer(first + 6);
+    s.jadwal = row.text(first + 7);
+    return s;
+}
+
+Module moduleOf(const SqlRow& row, std::size_t first) {
+    Module m;
+    m.id = row.integer(first);
+    m.subjectId = row.integer(first + 1);
+    m.name = row.text(first + 2);
+    m.description = row.text(first + 3);
+    m.pdfPath = row.text(first + 4);
+    m.videoLink = row.text(first + 5);
+    if (!row.isNull(first + 6)) m.quizId = row.integer(first + 6);
+    return m;
+}
+
+namespace {
+
+bool nameProblem(std::string_view name, const char* what, std::string& problem) {
+    if (isBlank(name)) {
+        problem = std::string("The ") + what + " needs a name";
+        return true;
+    }
+    if (characterCount(name) > kMaxNameLength) {
+        problem = std::string("The ") + what + " name is longer than " + std::to_string(kMaxNameLength) + " characters";
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::optional<std::int64_t> SubjectService::addSubject(const NewSubject& subject, std::string& problem) {
+    const std::string name = trimmed(subject.name);
+    if (nameProblem(name, "subject", problem)) return std::nullopt;
+    if (subject.minimumModul < 0 || subject.minimumModul > 1000) {
+        problem = "The minimum module count must be between 0 and 1000";
+        return std::nullopt;
+    }
+    std::optional<std::int64_t> id;
+    store_.transaction([&](Sql& tx) {
+        if (!tx.runOne("SELECT 1 FROM classes WHERE id = ?", {subject.classId})) {
+            problem = "No class has the id " + std::to_string(subject.classId);
+            return;
+        }
+        auto row = tx.runOne(
+            "INSERT INTO subjects (class_id, owner_id, name, description, published, minimum_modul, jadwal,"
+            " position, created_at) VALUES (?, ?, ?, ?, ?, ?, ?,"
+            " (SELECT COALESCE(MAX(position), 0) + 1 FROM subjects WHERE class_id = ?), ?) RETURNING id",
+            {subject.classId, subject.ownerId, name, subject.description, std::int64_t(subject.published ? 1 : 0),
+             subject.minimumModul, subject.jadwal, subject.classId, clock_.unixSeconds()});
+        id = row->integer(0);
+    });
+    return id;
+}
+
+std::optional<std::int64_t> SubjectService::addModule(const NewModule& module, std::string& problem) {
+    const std::string name = trimmed(module.name);
+    if (nameProblem(name, "module", problem)) return std::nullopt;
+    std::optional<std::int64_t> id;
+    store_.transaction([&](Sql& tx) {
+        if (!tx.runOne("SELECT 1 FROM subjects WHERE id = ?", {module.subjectId})) {
+            problem = "No subject has the id " + std::to_string(module.subjectId);
+            return;
+        }
+        auto row = tx.runOne(
+            "INSERT INTO modules (subject_id, name, description, pdf_path, video_link, position, created_at)"
+            " VALUES (?, ?, ?, ?, ?, (SELECT COALESCE(MAX(position), 0) + 1 FROM modules WHERE subject_id = ?), ?)"
+            " RETURNING id",
+            {module.subjectId, name, module.description, module.pdfPath, module.videoLink, module.subjectId,
+             clock_.unixSeconds()});
+        id = row->integer(0);
+    });
+    return id;
+}
+
+std::vector<Subject> SubjectService::subjectsOf(std::int64_t classId, Visibility visibility) {
+    static const std::string all =
+        std::string("SELECT ") + kSubjectColumns + " FROM subjects s WHERE s.class_id = ? ORDER BY s.position, s.id";
+    static const std::string published = std::string("SELECT ") + kSubjectColumns +
+                                         " FROM subjects s WHERE s.class_id = ? AND s.published = 1"
+                                         " ORDER BY s.position, s.id";
+    const auto rows = store_.run(visibility == Visibility::All ? all : published, {classId});
+    std::vector<Subject> out;
+    out.reserve(rows.size());
+    for (const auto& row : rows) out.push_back(subjectOf(row));
+    return out;
+}
+
+std::optional<Subject> SubjectService::find(std::int64_t subjectId) {
+    static const std::string sql = std::string("SELECT ") + kSubjectColumns + " FROM subjects s WHERE s.id = ?";
+    auto row = store_.runOne(sql, {subjectId});
+    if (!row) return std::nullopt;
+    return subjectOf(*row);
+}
+
+std::vector<Module> SubjectService::modulesOf(std::int64_t subjectId) {
+    static const std::string sql = std::string("SELECT ") + kModuleColumns +
+                                   " FROM modules m WHERE m.subject_id = ? ORDER BY m.position, m.id";
+    const auto rows = store_.run(sql, {subjectId});
+    std::vector<Module> out;
+    out.reserve(rows.size());
+    for (const auto& row : rows) out.push_back(moduleOf(row));
+    return out;
+}
+
+std::optional<Module> SubjectService::findModule(std::int64_t moduleId) {
+    static const std::string sql = std::string("SELECT ") + kModuleColumns + " FROM modules m WHERE m.id = ?";
+    auto row = store_.runOne(sql, {moduleId});
+    if (!row) return std::nullopt;
+    return moduleOf(*row);
+}
+
+}  // namespace kampus::api

@@ -1,0 +1,59 @@
+// Subjects ("materi") of a class and the modules of a subject in the store, in the order lecturers
+// gave them. Reads answer what exists; the access rules live with the callers.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "api/Clock.h"
+#include "api/learning/LearningRecords.h"
+#include "api/store/Store.h"
+
+namespace kampus::api {
+
+struct NewSubject {
+    std::int64_t classId = 0;
+    std::int64_t ownerId = 0;  // the lecturer who made it
+    std::string name, description;
+    std::int64_t minimumModul = 0;
+    std::string jadwal;
+    bool published = false;
+};
+
+struct NewModule {
+    std::int64_t subjectId = 0;
+    std::string name, description, pdfPath, videoLink;
+};
+
+class SubjectService {
+public:
+    SubjectService(Store& store, const Clock& clock) : store_(store), clock_(clock) {}
+
+    // Appended after the class's last subject; nullopt (with `problem` set) for a blank name, a
+    // negative minimum or a class that does not exist.
+    std::optional<std::int64_t> addSubject(const NewSubject& subject, std::string& problem);
+    // Appended after the subject's last module; nullopt (with `problem`) for a blank name or a
+    // subject that does not exist.
+    std::optional<std::int64_t> addModule(const NewModule& module, std::string& problem);
+
+    std::vector<Subject> subjectsOf(std::int64_t classId, Visibility visibility);
+    std::optional<Subject> find(std::int64_t subjectId);
+    std::vector<Module> modulesOf(std::int64_t subjectId);
+    std::optional<Module> findModule(std::int64_t moduleId);
+
+private:
+    Store& store_;
+    const Clock& clock_;
+};
+
+// Row decoding shared with the progress queries (columns in the order of kSubjectColumns /
+// kModuleColumns).
+extern const char* const kSubjectColumns;
+extern const char* const kModuleColumns;
+Subject subjectOf(const SqlRow& row, std::size_t first = 0);
+Module moduleOf(const SqlRow& row, std::size_t first = 0);
+
+}  // namespace kampus::api
