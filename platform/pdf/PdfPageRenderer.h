@@ -2,6 +2,10 @@
 // worker thread and the picture is registered in the engine's texture cache on the main thread, during
 // an engine frame, before `done` runs there. Disposing (or destroying) the renderer drops the renders
 // it has not delivered yet; their `done` never runs.
+//
+// Only the picture delivered last stays registered: each delivery releases the texture of the one
+// before it (after its `done` has run), and destroying the renderer releases the last one. Renders
+// run one after another on the engine's worker (PdfRenderQueue), in the order they were asked for.
 #pragma once
 
 #include <functional>
@@ -19,7 +23,7 @@ namespace kampus::pdf {
 class PdfPageRenderer {
 public:
     // The texture key of a finished page, or empty when the page could not be rendered (invalid
-    // document, index out of range, a size below 1 pixel).
+    // document, index out of range, a side below 1 pixel or above kMaxPictureSide in PageRaster.h).
     using Done = std::function<void(const std::string& textureKey)>;
 
     explicit PdfPageRenderer(Engine& engine);

@@ -15,6 +15,18 @@
 
 namespace kampus::render {
 
+// How a texture is sampled: kept with its picture and applied by the window when it uploads it. The
+// default (clamped, trilinear, no anisotropy) suits pictures drawn smaller than their size.
+struct TextureSampling {
+    enum class Wrap { Clamp, Repeat };
+    enum class Filter { Point, Bilinear, Trilinear };
+    Wrap wrap = Wrap::Clamp;
+    Filter filter = Filter::Trilinear;
+    int anisotropicLevel = 0;  // 0 and 1: off; up to 16 where the GPU offers it
+
+    bool operator==(const TextureSampling&) const = default;
+};
+
 class TextureCache : public EngineService {
 public:
     explicit TextureCache(Engine&) {}
@@ -27,6 +39,11 @@ public:
     // Registers a PNG/JPEG/… picture; false (nothing registered) when the bytes do not decode.
     bool registerEncoded(const std::string& key, const std::vector<std::uint8_t>& bytes);
     void unregister(const std::string& key);
+    // Sets how the key's picture is sampled (re-registering the key keeps it); false when the key
+    // names no picture.
+    bool setSampling(const std::string& key, TextureSampling sampling);
+    // The sampling of a key's picture; the default when the key names none.
+    TextureSampling sampling(const std::string& key);
 
     // The picture of a key: the registered one, else the picture file at that path (read once; a
     // missing or broken file is logged once and gives null).
@@ -42,11 +59,14 @@ public:
 private:
     struct Entry {
         PixelImage image;
+        TextureSampling sampling;
         unsigned texture = 0;
         bool uploaded = false;
+        TextureSampling uploadedSampling;  // what the GPU texture was last set to
     };
     Entry* entry(const std::string& key);
     void retire(Entry& e);
+    static void applySampling(Entry& e);
 
     std::unordered_map<std::string, Entry> entries_;
     std::unordered_set<std::string> unreadable_;

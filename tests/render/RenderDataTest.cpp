@@ -174,5 +174,23 @@ TEST_F(Textures, FileKeysLoadFromDiskAndMissingOnesAreReportedOnce) {
     EXPECT_EQ(log.count("nope.png"), 1);
 }
 
+TEST_F(Textures, SamplingIsKeptWithThePictureAcrossReRegistering) {
+    Log::Capture log;
+    EXPECT_EQ(cache.sampling("page"), TextureSampling{});  // no picture yet: the default
+    EXPECT_FALSE(cache.setSampling("page", {}));  // nothing to set it on (reported once for both)
+    EXPECT_EQ(log.count("texture page"), 1);
+
+    cache.registerImage("page", std::vector<std::uint8_t>(4, 1), 1, 1);
+    EXPECT_EQ(cache.sampling("page").filter, TextureSampling::Filter::Trilinear);
+    const TextureSampling viewer{TextureSampling::Wrap::Repeat, TextureSampling::Filter::Point, 4};
+    ASSERT_TRUE(cache.setSampling("page", viewer));
+    EXPECT_EQ(cache.sampling("page"), viewer);
+
+    cache.registerImage("page", std::vector<std::uint8_t>(8, 2), 2, 1);
+    EXPECT_EQ(cache.sampling("page"), viewer);
+    cache.unregister("page");
+    EXPECT_EQ(cache.sampling("page"), TextureSampling{});
+}
+
 }  // namespace
 }  // namespace kampus::render
