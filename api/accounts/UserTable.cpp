@@ -32,6 +32,13 @@ std::optional<UserTable::WithPassword> UserTable::findByEmail(std::string_view e
     return WithPassword{userOf(*row), row->text(7)};
 }
 
+std::optional<User> UserTable::findByUsername(std::string_view usernameKey) {
+    static const std::string sql = std::string("SELECT ") + kUserColumns + " FROM users u WHERE u.username_key = ?";
+    auto row = store_.runOne(sql, {text(usernameKey)});
+    if (!row) return std::nullopt;
+    return userOf(*row);
+}
+
 std::optional<User> UserTable::findByToken(std::string_view tokenHash, std::int64_t now) {
     static const std::string sql = std::string("SELECT ") + kUserColumns +
                                    " FROM login_tokens t JOIN users u ON u.id = t.user_id"

@@ -22,6 +22,7 @@ public:
     };
 
     std::optional<WithPassword> findByEmail(std::string_view emailKey);
+    std::optional<User> findByUsername(std::string_view usernameKey);
     // The user a live token names: the hash must be known and its expiry after `now`.
     std::optional<User> findByToken(std::string_view tokenHash, std::int64_t now);
     bool emailTaken(std::string_view emailKey);

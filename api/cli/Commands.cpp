@@ -6,6 +6,7 @@
 
 #include "api/accounts/AccountService.h"
 #include "api/accounts/DemoAccounts.h"
+#include "api/learning/DemoClass.h"
 #include "api/store/Store.h"
 
 namespace kampus::api {
@@ -44,6 +45,7 @@ int runServe(const ApiOptions& options, bool demo) {
             const char* password = std::getenv("KAMPUS_DEMO_PASSWORD");
             seedDemoAccounts(server.accounts(),
                              password && *password ? std::optional<std::string>(password) : std::nullopt, std::cout);
+            seedDemoClass(server.learning(), server.accounts(), bucketFolder(options.dataDir), std::cout);
         }
         server.start();
         std::cout << "kampus-api listening on " << server.rootUrl() << std::endl;

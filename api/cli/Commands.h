@@ -9,7 +9,7 @@
 
 namespace kampus::api {
 
-// Serves until SIGINT or SIGTERM. With `demo`, seeds the demo accounts first.
+// Serves until SIGINT or SIGTERM. With `demo`, seeds the demo accounts and the demo class first.
 int runServe(const ApiOptions& options, bool demo);
 
 struct StoreLocation {

@@ -35,8 +35,6 @@ public:
 
     bool isLecturerOf(std::int64_t classId, std::int64_t userId);
     bool isMember(std::int64_t classId, std::int64_t userId);
-    // Lecturer or member: may read the class's published subjects.
-    bool canRead(std::int64_t classId, std::int64_t userId) { return isLecturerOf(classId, userId) || isMember(classId, userId); }
 
     // Students of the class in the order they joined.
     std::vector<ClassMember> members(std::int64_t classId);

@@ -48,6 +48,38 @@ bool nameProblem(std::string_view name, const char* what, std::string& problem) 
     return false;
 }
 
+// A path below the bucket folder made of plain names: no way up, no absolute path, nothing a file
+// system or an address would read specially.
+bool bucketPathProblem(std::string_view path, std::string& problem) {
+    if (path.empty()) return false;
+    bool ok = path.size() <= 200 && path.front() != '/' && path.back() != '/';
+    std::size_t segmentStart = 0;
+    for (std::size_t i = 0; ok && i <= path.size(); ++i) {
+        if (i == path.size() || path[i] == '/') {
+            const auto segment = path.substr(segmentStart, i - segmentStart);
+            ok = !segment.empty() && segment.front() != '.';
+            segmentStart = i + 1;
+            continue;
+        }
+        const char c = path[i];
+        ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+             c == '.';
+    }
+    if (!ok) problem = "The PDF path must be a relative path of letters, digits, '-', '_' and '.' inside the bucket";
+    return !ok;
+}
+
+// The client hands the link to the system browser, so only web addresses are taken.
+bool videoLinkProblem(std::string_view link, std::string& problem) {
+    if (link.empty()) return false;
+    const bool web = link.starts_with("https://") || link.starts_with("http://");
+    bool plain = link.size() <= 2000;
+    for (unsigned char c : link) plain = plain && c > ' ' && c != 0x7f;
+    if (web && plain) return false;
+    problem = "The video link must be an http or https address without spaces";
+    return true;
+}
+
 }  // namespace
 
 std::optional<std::int64_t> SubjectService::addSubject(const NewSubject& subject, std::string& problem) {
@@ -76,7 +108,10 @@ std::optional<std::int64_t> SubjectService::addSubject(const NewSubject& subject
 
 std::optional<std::int64_t> SubjectService::addModule(const NewModule& module, std::string& problem) {
     const std::string name = trimmed(module.name);
-    if (nameProblem(name, "module", problem)) return std::nullopt;
+    if (nameProblem(name, "module", problem) || bucketPathProblem(module.pdfPath, problem) ||
+        videoLinkProblem(module.videoLink, problem)) {
+        return std::nullopt;
+    }
     std::optional<std::int64_t> id;
     store_.transaction([&](Sql& tx) {
         if (!tx.runOne("SELECT 1 FROM subjects WHERE id = ?", {module.subjectId})) {

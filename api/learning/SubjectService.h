@@ -35,8 +35,9 @@ public:
     // Appended after the class's last subject; nullopt (with `problem` set) for a blank name, a
     // negative minimum or a class that does not exist.
     std::optional<std::int64_t> addSubject(const NewSubject& subject, std::string& problem);
-    // Appended after the subject's last module; nullopt (with `problem`) for a blank name or a
-    // subject that does not exist.
+    // Appended after the subject's last module; nullopt (with `problem`) for a blank name, a PDF
+    // path that is not a plain relative path in the bucket, a video link that is not an http(s)
+    // address, or a subject that does not exist.
     std::optional<std::int64_t> addModule(const NewModule& module, std::string& problem);
 
     std::vector<Subject> subjectsOf(std::int64_t classId, Visibility visibility);

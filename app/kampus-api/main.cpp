@@ -8,6 +8,7 @@
 #include <string>
 
 #include "api/cli/Commands.h"
+#include "api/cli/LearningCommands.h"
 
 namespace {
 
@@ -92,6 +93,56 @@ int main(int argc, char** argv) {
     addStoreOptions(*passwd, passwdWhere);
     addCostOption(*passwd, passwdCost);
 
+    auto* kelas = app.add_subcommand("class", "Manage classes and their students");
+    kelas->require_subcommand(1);
+    StoreLocation classWhere;
+    std::string className, classLecturer;
+    auto* classAdd = kelas->add_subcommand("add", "Create a class (prints its id)");
+    classAdd->add_option("--name", className, "Class name")->required();
+    classAdd->add_option("--lecturer", classLecturer, "E-mail or user name of its lecturer (Dosen)")->required();
+    addStoreOptions(*classAdd, classWhere);
+
+    auto* member = kelas->add_subcommand("member", "Manage the students of a class");
+    member->require_subcommand(1);
+    StoreLocation memberWhere;
+    std::int64_t memberClass = 0;
+    std::string memberUser;
+    auto* memberAdd = member->add_subcommand("add", "Add a student to a class");
+    memberAdd->add_option("--class", memberClass, "Class id")->required()->check(CLI::PositiveNumber);
+    memberAdd->add_option("--user", memberUser, "E-mail or user name of the student")->required();
+    addStoreOptions(*memberAdd, memberWhere);
+
+    StoreLocation listWhere;
+    auto* classList = kelas->add_subcommand("list", "List the classes");
+    addStoreOptions(*classList, listWhere);
+
+    auto* subject = app.add_subcommand("subject", "Manage the subjects of classes");
+    subject->require_subcommand(1);
+    StoreLocation subjectWhere;
+    NewSubject newSubject;
+    auto* subjectAdd = subject->add_subcommand("add", "Add a subject to a class (prints its id)");
+    subjectAdd->add_option("--class", newSubject.classId, "Class id")->required()->check(CLI::PositiveNumber);
+    subjectAdd->add_option("--name", newSubject.name, "Subject name")->required();
+    subjectAdd->add_option("--description", newSubject.description, "Description");
+    subjectAdd->add_option("--minimum", newSubject.minimumModul, "Modules to complete (0: the default of 3)")
+        ->capture_default_str()
+        ->check(CLI::Range(0, 1000));
+    subjectAdd->add_option("--jadwal", newSubject.jadwal, "Schedule text shown to students");
+    subjectAdd->add_flag("--published", newSubject.published, "Show it to the students at once");
+    addStoreOptions(*subjectAdd, subjectWhere);
+
+    auto* module = app.add_subcommand("module", "Manage the modules of subjects");
+    module->require_subcommand(1);
+    StoreLocation moduleWhere;
+    NewModule newModule;
+    auto* moduleAdd = module->add_subcommand("add", "Add a module to a subject (prints its id)");
+    moduleAdd->add_option("--subject", newModule.subjectId, "Subject id")->required()->check(CLI::PositiveNumber);
+    moduleAdd->add_option("--name", newModule.name, "Module name")->required();
+    moduleAdd->add_option("--description", newModule.description, "Description");
+    moduleAdd->add_option("--pdf", newModule.pdfPath, "Path of its PDF inside the bucket folder (materi/x.pdf)");
+    moduleAdd->add_option("--video", newModule.videoLink, "Address of its video (https://...)");
+    addStoreOptions(*moduleAdd, moduleWhere);
+
     CLI11_PARSE(app, argc, argv);
 
     auto costOf = [](const std::string& text) {
@@ -101,6 +152,11 @@ int main(int argc, char** argv) {
     };
     if (add->parsed()) return runUserAdd(addWhere, account, costOf(addCost));
     if (passwd->parsed()) return runUserPasswd(passwdWhere, passwdEmail, passwdPassword, costOf(passwdCost));
+    if (classAdd->parsed()) return runClassAdd(classWhere, className, classLecturer);
+    if (memberAdd->parsed()) return runClassMemberAdd(memberWhere, memberClass, memberUser);
+    if (classList->parsed()) return runClassList(listWhere);
+    if (subjectAdd->parsed()) return runSubjectAdd(subjectWhere, newSubject);
+    if (moduleAdd->parsed()) return runModuleAdd(moduleWhere, newModule);
 
     if (serve.dataDir.empty()) {
         std::cerr << "kampus-api: --data DIR is required\n";

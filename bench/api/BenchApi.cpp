@@ -1,6 +1,8 @@
 // kampus-api under load, each figure beside a baseline measured in the same run:
 //  - getuserinfo.php requests per second (token lookup: SHA-256 and one indexed query) against the
-//    same posts to an empty cpp-httplib handler, with N keep-alive clients;
+//    same posts to an empty cpp-httplib handler, with N keep-alive clients; likewise a student's
+//    getmaterikelas.php (subjects of a class) and getlistmodulandinfo.php (modules with progress)
+//    in a class of 30 students, 4 subjects of 8 modules, half of them opened;
 //  - register.php and token.php per second at 16 connections against Argon2id alone (the same
 //    hash, on as many threads, with no HTTP or database around it);
 //  - saveavatar.php latency at 16 connections (p99 against the median);
@@ -22,6 +24,7 @@
 #include "api/ApiServer.h"
 #include "api/accounts/AccountService.h"
 #include "api/auth/PasswordHasher.h"
+#include "api/learning/LearningService.h"
 #include "bench/api/Load.h"
 #include "platform/log/Log.h"
 
@@ -64,6 +67,45 @@ std::vector<std::string> loggedIn(kampus::api::AccountService& accounts, int cou
     return tokens;
 }
 
+struct LearningFixture {
+    std::string studentToken, classId, subjectId;
+};
+
+// A class of `students` with the first one logged in; every subject has `modules` modules, and each
+// student has opened every other one.
+LearningFixture learningFixture(kampus::api::ApiServer& server, int students, int subjects, int modules) {
+    auto& accounts = server.accounts();
+    auto& learning = server.learning();
+    accounts.createAccount({"dosen@bench.test", "bench-password", "dosen", "1", "Dosen Bench", "Dosen"},
+                           kampus::api::NipNis::Required);
+    const auto lecturer = accounts.findByEmail("dosen@bench.test")->id;
+    std::string problem;
+    const auto kelas = *learning.classes().createClass("Kelas Bench", lecturer, problem);
+    std::vector<std::int64_t> studentIds;
+    for (int i = 0; i < students; ++i) {
+        const std::string n = std::to_string(i);
+        accounts.createAccount({"murid" + n + "@bench.test", "bench-password", "murid" + n, "1", "Murid " + n, "Murid"},
+                               kampus::api::NipNis::Required);
+        studentIds.push_back(accounts.findByEmail("murid" + n + "@bench.test")->id);
+        learning.classes().addMember(kelas, studentIds.back());
+    }
+    std::int64_t firstSubject = 0;
+    for (int s = 0; s < subjects; ++s) {
+        const auto subject = *learning.subjects().addSubject(
+            {kelas, lecturer, "Mapel " + std::to_string(s), "Deskripsi", 0, "Senin 08.00", true}, problem);
+        if (s == 0) firstSubject = subject;
+        for (int m = 0; m < modules; ++m) {
+            const auto module = *learning.subjects().addModule(
+                {subject, "Modul " + std::to_string(m), "Deskripsi", "materi/m.pdf", ""}, problem);
+            if (m % 2 == 0) {
+                for (auto id : studentIds) learning.progress().recordAttempt(id, subject, module);
+            }
+        }
+    }
+    return {accounts.login("murid0@bench.test", "bench-password", "127.0.0.1").token, std::to_string(kelas),
+            std::to_string(firstSubject)};
+}
+
 // Argon2id hashes per second on `threads` threads with the service's own parameters.
 double argon2idPerSecond(const kampus::api::PasswordHasher& like, int threads, double seconds) {
     std::atomic<long> done{0};
@@ -99,14 +141,25 @@ void benchTokenLookup(int clients, double seconds) {
     // The baseline holds a thread per keep-alive client; the API gets as many workers.
     const std::size_t threads = std::size_t(clients) + 4;
     std::string token;
-    LoadResult api, empty;
+    LoadResult api, subjects, modules, empty;
     {
         // Only the account creation hashes, at the lowest cost.
         kampus::api::ApiServer server(optionsFor(dir, kampus::api::HashCost::Minimal, threads));
         token = loggedIn(server.accounts(), 1).front();
+        const auto fixture = learningFixture(server, 30, 4, 8);
         server.start();
         api = kampus::bench::runLoad(server.port(), clients, seconds, [&](httplib::Client& c, int, long) {
             return postExpecting(c, "/play/api/getuserinfo.php", "token=" + token, "\"succes\"");
+        });
+        // As the class screen sends them: the token in the Authorization header.
+        subjects = kampus::bench::runLoad(server.port(), clients, seconds, [&](httplib::Client& c, int, long) {
+            c.set_bearer_token_auth(fixture.studentToken);
+            return postExpecting(c, "/play/api/getmaterikelas.php", "id_kelas=" + fixture.classId, "\"success\"");
+        });
+        modules = kampus::bench::runLoad(server.port(), clients, seconds, [&](httplib::Client& c, int, long) {
+            c.set_bearer_token_auth(fixture.studentToken);
+            return postExpecting(c, "/play/api/getlistmodulandinfo.php", "materikelas_id=" + fixture.subjectId,
+                                 "\"success\"");
         });
     }
     {
@@ -128,8 +181,12 @@ void benchTokenLookup(int clients, double seconds) {
     std::printf("clients=%d seconds=%.1f\n", clients, seconds);
     std::printf("getuserinfo_rps=%.0f empty_rps=%.0f ratio=%.2f\n", api.perSecond(), empty.perSecond(),
                 ratio(api.perSecond(), empty.perSecond()));
-    if (api.failed || empty.failed) {
-        std::printf("failed requests: getuserinfo=%ld empty=%ld\n", api.failed, empty.failed);
+    std::printf("getmaterikelas_rps=%.0f ratio=%.2f getlistmodulandinfo_rps=%.0f ratio=%.2f\n", subjects.perSecond(),
+                ratio(subjects.perSecond(), empty.perSecond()), modules.perSecond(),
+                ratio(modules.perSecond(), empty.perSecond()));
+    if (api.failed || subjects.failed || modules.failed || empty.failed) {
+        std::printf("failed requests: getuserinfo=%ld getmaterikelas=%ld getlistmodulandinfo=%ld empty=%ld\n",
+                    api.failed, subjects.failed, modules.failed, empty.failed);
     }
 }
 
