@@ -1,5 +1,7 @@
 #include "lms/PDFMateriDisplayer.h"
 
+#include <algorithm>
+
 #include "lms/KelasManager.h"
 #include "lms/LoadingIndicator.h"
 #include "lms/MateriAttempt.h"
@@ -116,7 +118,12 @@ Routine PDFMateriDisplayer::WaitPdfPage() {
         co_return;
     }
     Log::Info("Update PDF Page:" + std::to_string(CurentPage));
-    showPage(kPageWidth, kPageHeight);
+    // As large as fits in 1920 x 1080 with the page's own proportions: stretched to fill the box,
+    // an upright page would be drawn squashed.
+    const pdf::PageSize size = pdfDocument->pageSize(CurentPage);
+    if (size.width <= 0 || size.height <= 0) co_return;
+    const double scale = std::min(kPageWidth / size.width, kPageHeight / size.height);
+    showPage(int(size.width * scale), int(size.height * scale));
 }
 
 void PDFMateriDisplayer::showPage(int width, int height) {

@@ -41,7 +41,7 @@ public:
     void SetPageMax(std::int32_t maxPage) { MaxPage = maxPage; }
     void RpcUpdatePage() { StartRoutine(WaitPdfPage()); }
 
-    // Later pages are drawn at this size, whatever the page's own.
+    // Later pages are drawn as large as fits in this box.
     static constexpr int kPageWidth = 1920, kPageHeight = 1080;
 
 protected:

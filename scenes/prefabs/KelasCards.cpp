@@ -58,8 +58,7 @@ GameObject& StudentMateriCard(GameObject& parent) {
     textBox(c, "LecturerBox", At(16, 38, 450, 50), 15);
     openButton(c, {-16, 10, 120, 40, ui::Anchor::TopRight}, *c.GetComponent<CardIDHelper>());
     badge(c, "Complete", {-146, 14, 100, 32, ui::Anchor::TopRight}, "Selesai", style::kGood);
-    auto& bar = MakeSlider(c, "Progress", {-16, -12, 230, 24, ui::Anchor::BottomRight}, "", 0, 100, 0);
-    bar.interactable = false;
+    MakeProgressBar(c, "Progress", {-16, -12, 230, 24, ui::Anchor::BottomRight});
     return c;
 }
 
@@ -74,6 +73,13 @@ GameObject& ModulCard(GameObject& parent) {
     OnClick(open, helper, &CardIDHelper::Onclick);
     badge(b, "Done", {0, 0, 72, 44, ui::Anchor::Left}, "Selesai", style::kGood);
     return c;
+}
+
+ui::Slider& MakeProgressBar(GameObject& parent, const std::string& name, ui::RectBox rect) {
+    auto& bar = MakeSlider(parent, name, rect, "Progres", 0, 100, 0);
+    bar.wholeNumbers = true;
+    bar.interactable = false;
+    return bar;
 }
 
 CardIDHelper& PartHelper(GameObject& card, std::initializer_list<std::size_t> path) {

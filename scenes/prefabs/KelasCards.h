@@ -7,6 +7,7 @@
 
 #include "lms/CardIDHelper.h"
 #include "platform/engine/Engine.h"
+#include "platform/ui/Controls.h"
 
 namespace kampus::scenes {
 
@@ -21,6 +22,9 @@ GameObject& LecturerMateriCard(GameObject& parent);
 GameObject& StudentMateriCard(GameObject& parent);
 // A module: [0] name, [1] box of [0] open button with its CardIDHelper and [1] check mark.
 GameObject& ModulCard(GameObject& parent);
+
+// A bar of 0..100 that only shows a value ("Progres: 66").
+ui::Slider& MakeProgressBar(GameObject& parent, const std::string& name, ui::RectBox rect);
 
 // The CardIDHelper at a child path of a card the templates above made.
 CardIDHelper& PartHelper(GameObject& card, std::initializer_list<std::size_t> path);

@@ -14,13 +14,15 @@ namespace {
 // Over the world's interface, under the feedback panels.
 constexpr int kKelasOrder = 40;
 constexpr float kPanelW = 760, kPanelH = 560;
+constexpr float kRoomBarW = 540, kRoomBarStudentW = 363;  // the student's bar has no detail button
 
 void giveControlsBack(const Engine& engine) {
     if (GameManager* game = GameManager::_instace.of(engine)) game->EnableControll();
 }
 
 // A window of the class screen: title, body and a close button in its top-right corner. Closing a
-// window that took the controls gives them back.
+// window that took the controls gives them back. Windows are modal: the one opened last (they are
+// built in the order the student goes deeper) is the one shown, and closing it shows the one below.
 struct Window {
     ui::Panel& panel;
     GameObject& root;
@@ -30,6 +32,7 @@ struct Window {
 Window makeWindow(GameObject& parent, const std::string& name, const std::string& title, bool tookControls,
                   ui::RectBox rect = Centered(0, 0, kPanelW, kPanelH)) {
     auto& panel = MakePanel(parent, name, rect, style::kCard);
+    panel.modal = true;
     GameObject& root = panel.gameObject();
     // The title is the first child of the window's first child (the module list names its subject there).
     auto& header = MakePanel(root, "Header", At(0, 0, rect.w, 56), ui::Color::rgb(0, 0));
@@ -55,7 +58,7 @@ GameObject& makeList(GameObject& window, float top, float bottom) {
 }
 
 void buildJoinPanel(GameObject& root, KelasManager& kelas) {
-    Window w = makeWindow(root, "JoinPanel", "Pilih Kelas", true, Centered(0, 0, 560, 300));
+    Window w = makeWindow(root, "JoinPanel", "Pilih Kelas", true, Centered(0, 0, 560, 240));
     kelas.joinPanel = &w.root;
     MakeText(w.root, "Hint", At(24, 64, 512, 28), "Kelas yang kamu ikuti:", 18);
     kelas.dropdownkelas = &MakeDropdown(w.root, "DropdownKelas", At(24, 98, 512, 44), {});
@@ -65,8 +68,8 @@ void buildJoinPanel(GameObject& root, KelasManager& kelas) {
     kelas.btnCreateKelas = &create.gameObject();
 
     // Instead of the list when nobody is logged in: classes belong to accounts.
-    auto& restricted = MakePanel(w.root, "RestrictedPanel", At(0, 56, 560, 244), style::kCard);
-    MakeText(restricted.gameObject(), "Message", At(24, 10, 512, 130),
+    auto& restricted = MakePanel(w.root, "RestrictedPanel", At(0, 56, 560, 184), style::kCard);
+    MakeText(restricted.gameObject(), "Message", At(24, 10, 512, 150),
              "Kelas hanya untuk pengguna yang masuk dengan akun.<br>Masuk dari menu utama untuk melihat kelasmu.",
              19, ui::TextAlign::Center);
     restricted.gameObject().SetActive(false);
@@ -122,8 +125,7 @@ void buildModulPanel(GameObject& root, KelasManager& kelas) {
                                                     kelas.lifetime());
         return card;
     };
-    kelas.progressbarComplete = &MakeSlider(w.root, "ProgressBar", {24, -56, 460, 30, ui::Anchor::BottomLeft}, "", 0, 100, 0);
-    kelas.progressbarComplete->interactable = false;
+    kelas.progressbarComplete = &MakeProgressBar(w.root, "ProgressBar", {24, -56, 460, 30, ui::Anchor::BottomLeft});
     kelas.tprogressComplete = &MakeText(w.root, "ProgressText", {24, -22, 460, 28, ui::Anchor::BottomLeft}, "Progres 0 %", 18);
 
     auto& card = MakePanel(w.root, "SertifCard", {-24, -20, 230, 70, ui::Anchor::BottomRight}, ui::Color::rgb(0x24563b));
@@ -136,7 +138,8 @@ void buildModulPanel(GameObject& root, KelasManager& kelas) {
     kelas.ButtonDownloadSertif = &sertif.gameObject();
 }
 
-void buildDetailModulPanel(GameObject& root, KelasManager& kelas, PDFMateriDisplayer& pdf, GameObject& pdfPanel) {
+// Returns the PDF button's card, whose file the viewer opens.
+CardIDHelper& buildDetailModulPanel(GameObject& root, KelasManager& kelas) {
     Window w = makeWindow(root, "DetailModulPanel", "", false, Centered(0, 0, 680, 420));
     kelas.detailmodulpanel = &w.root;
     kelas.tnamaModul = &w.title;
@@ -150,10 +153,6 @@ void buildDetailModulPanel(GameObject& root, KelasManager& kelas, PDFMateriDispl
     auto& read = MakeButton(r, "PdfButton", At(0, 0, 150, 52), "Baca Materi", style::kAccent);
     auto& readCard = read.gameObject().AddComponent<CardIDHelper>();
     OnClick(read, readCard, &CardIDHelper::Onclick);
-    readCard.OnClicked3.Subscribe([&pdf, &pdfPanel](const std::string& url) {
-        pdfPanel.SetActive(true);
-        pdf.LoadPDF(url);
-    }, kelas.lifetime());
     auto& video = MakeButton(r, "VideoButton", At(160, 0, 150, 52), "Tonton Video", style::kAccent);
     auto& watch = video.gameObject().AddComponent<OpenURLWithAttemp>();
     OnClick(video, watch, &OpenURLWithAttemp::Openurl);
@@ -161,6 +160,7 @@ void buildDetailModulPanel(GameObject& root, KelasManager& kelas, PDFMateriDispl
     OnClick(quiz, quiz.gameObject().AddComponent<CardIDHelper>(), &CardIDHelper::Onclick);
     MakeButton(r, "ReviewButton", At(480, 0, 150, 52), "Hasil Kuis", style::kQuiet);
     for (std::size_t i = 1; i < r.childCount(); ++i) r.child(i).SetActive(false);
+    return readCard;
 }
 
 GameObject& buildPdfPanel(GameObject& root, KelasManager& kelas, PDFMateriDisplayer& pdf) {
@@ -184,20 +184,22 @@ void buildDownloadProgress(Engine& engine, PDFMateriDisplayer& pdf) {
     auto& box = MakePanel(root, "Box", Centered(0, 90, 380, 80), style::kCard);
     pdf.tdownloadProgress = &MakeText(box.gameObject(), "Text", At(16, 8, 348, 28), "Mengunduh materi", 18,
                                       ui::TextAlign::Center);
-    pdf.downloadBar = &MakeSlider(box.gameObject(), "Bar", At(16, 42, 348, 26), "", 0, 100, 0);
-    pdf.downloadBar->interactable = false;
+    pdf.downloadBar = &MakeProgressBar(box.gameObject(), "Bar", At(16, 42, 348, 26));
     box.gameObject().SetActive(false);
     pdf.downloadProgress = &box.gameObject();
 }
 
-// At the class room spot, under the top edge: what can be opened there, and the way back.
-void buildRoomBar(GameObject& root, KelasScreen& screen) {
-    auto& bar = MakePanel(root, "KelasBar", {0, 12, 540, 60, ui::Anchor::Top}, ui::Color::rgb(0x101826, 0.8f));
+// At the class room spot, below the travel buttons: what can be opened there, and the way back.
+// Its canvas lies under the class windows, which hide it while they are open.
+void buildRoomBar(Engine& engine, KelasScreen& screen) {
+    auto& root = engine.CreateObject("KelasBar");
+    root.AddComponent<ui::Canvas>().sortOrder = kKelasOrder - 1;
+    auto& bar = MakePanel(root, "Bar", {0, 84, kRoomBarW, 60, ui::Anchor::Top}, ui::Color::rgb(0x101826, 0.8f));
     bar.blocksInput = false;
     GameObject& b = bar.gameObject();
     screen.openMapel = &MakeButton(b, "MapelButton", At(8, 8, 170, 44), "Mapel", style::kAccent);
-    screen.openDetail = &MakeButton(b, "DetailButton", At(185, 8, 170, 44), "Detail Kelas", style::kAccent);
-    screen.back = &MakeButton(b, "BackButton", At(362, 8, 170, 44), "Kembali", style::kQuiet);
+    screen.back = &MakeButton(b, "BackButton", At(185, 8, 170, 44), "Kembali", style::kQuiet);
+    screen.openDetail = &MakeButton(b, "DetailButton", At(362, 8, 170, 44), "Detail Kelas", style::kAccent);
     b.SetActive(false);
     screen.roomBar = &b;
 }
@@ -216,18 +218,24 @@ KelasScreen KelasScreenPrefab(Engine& engine) {
     buildDetailPanel(root, kelas);
     buildMateriPanel(root, kelas);
     buildModulPanel(root, kelas);
+    CardIDHelper& readPdf = buildDetailModulPanel(root, kelas);
+    // Built after the module detail, so that the viewer draws over it.
     GameObject& pdfPanel = buildPdfPanel(root, kelas, pdf);
-    buildDetailModulPanel(root, kelas, pdf, pdfPanel);
+    readPdf.OnClicked3.Subscribe([&pdf, &pdfPanel](const std::string& url) {
+        pdfPanel.SetActive(true);
+        pdf.LoadPDF(url);
+    }, kelas.lifetime());
     buildDownloadProgress(engine, pdf);
 
     KelasScreen screen{&kelas, &pdf, &pdfPanel};
-    buildRoomBar(root, screen);
+    buildRoomBar(engine, screen);
     ui::Button& join = *kelas.btnJoin;
     join.onClick.Subscribe([&kelas, bar = screen.roomBar, detail = screen.openDetail] {
         kelas.JumpToKelas();
         if (kelas.joinPanel->activeSelf()) return;  // nothing to join
         bar->SetActive(true);
         detail->gameObject().SetActive(kelas.isLecturer());
+        bar->GetComponent<ui::Panel>()->rect.w = kelas.isLecturer() ? kRoomBarW : kRoomBarStudentW;
     }, kelas.lifetime());
     OnClick(*screen.openMapel, kelas, &KelasManager::OpenListMateriDumy);
     screen.openDetail->onClick.Subscribe([&kelas] {

@@ -1,4 +1,4 @@
-// The PDF viewer: download with its progress, first page at its own size, page turns at 1920 x 1080,
+// The PDF viewer: download with its progress, first page at its own size, page turns within 1920 x 1080,
 // a missing or broken file, a second download, and the attempt recorded once per opening.
 #include <gtest/gtest.h>
 
@@ -95,7 +95,8 @@ TEST_F(PdfViewer, TheFirstPageShowsAtItsOwnSizeAndTurnsStopAtTheEnds) {
     for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(turn(&PDFMateriDisplayer::Next));
         pages.push_back(pdf.CurentPage);
-        EXPECT_EQ(shownSize(), (std::pair{1920, 1080}));
+        // As large as fits in 1920 x 1080, in the page's proportions: 842 x 595 points is 1528 x 1080.
+        EXPECT_EQ(shownSize(), (std::pair{int(kWidth * 1080 / kHeight), 1080}));
     }
     EXPECT_EQ(pages, (std::vector<int>{1, 2, 2})) << "the last page renders again";
     EXPECT_TRUE(log.contains("Update PDF Page:2"));
