@@ -13,7 +13,6 @@
 
 namespace kampus {
 
-using lms::PartAt;
 using lms::SetPartText;
 using lms::Show;
 

@@ -18,10 +18,8 @@
 #include "protocol/Learning.h"
 
 namespace kampus {
-struct HttpError;
-}
 
-namespace kampus {
+struct HttpError;
 
 // Builds one card of a list under `parent` (the layout's template); the screen fills it.
 using CardTemplate = std::function<GameObject&(GameObject& parent)>;
@@ -131,7 +129,7 @@ public:
     CardTemplate cardListReviewQuis;
     std::vector<GameObject*> tempcardListReviewQuis;
 
-    // Where the requests go; the session service's addresses when it is there.
+    // Where the requests go: the deployment's addresses, as the session service has them.
     DomainSetting domainSetting = DomainSetting::fromSettings();
 
     // --- classes, the class room spot and the class detail ---

@@ -14,7 +14,6 @@
 
 namespace kampus {
 
-using lms::PartAt;
 using lms::SetPartActive;
 using lms::SetPartText;
 using lms::Show;

@@ -119,6 +119,13 @@ TEST_F(LearningPath, TheCertificateShowsWhenEverySubjectIsCompleteAndNeverForAMi
     ASSERT_TRUE(kelas.btnDownloadSertif->activeSelf());
     EXPECT_EQ(kelas.btnDownloadSertif->GetComponent<OpenURL>()->url, certificateLink(""))
         << "no subject was opened yet: the subject part is empty";
+    {
+        FakeBrowser browser;
+        Log::Capture log;
+        EXPECT_TRUE(kelas.btnDownloadSertif->GetComponent<ui::Button>()->Click());
+        EXPECT_EQ(browser.opened(client.engine), std::vector<std::string>{certificateLink("")});
+        EXPECT_TRUE(log.contains("www"));
+    }
 
     modulesOf["9"] = modulesAnswer(0, 3, 0);
     ASSERT_TRUE(openSubjects());
