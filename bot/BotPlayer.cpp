@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bot/RemotePlayerRest.h"
 #include "core/AuthManager.h"
 #include "net/PlayerCounter.h"
 #include "net/ServerInfoManager.h"
@@ -59,8 +60,13 @@ BotPlayer::BotPlayer(int index, const BotOptions& options, const std::string& pr
     // Straight to the given server: the bot is told where it is, it does not ask the directory.
     if (auto* info = engine_.FindObjectOfType<ServerInfoManager>(true)) info->debug = true;
     if (auto* m = manager()) {
-        // A bot draws nothing: its players need no avatar meshes, which would cost every frame.
-        m->playerPrefab = scenes::ChoosePlayerPrefab(PlayerBodies::Bare);
+        // A bot draws nothing: its players need no avatar meshes, which would cost every frame, and
+        // the other players' copies rest.
+        m->playerPrefab = [bare = scenes::ChoosePlayerPrefab(PlayerBodies::Bare)](Engine& e) -> GameObject& {
+            GameObject& root = bare(e);
+            root.AddComponent<RemotePlayerRest>();
+            return root;
+        };
         m->client().SetClientAddress(options.host);
         m->client().SetPort(options.port);
         if (options.host.starts_with("127.")) m->client().SetLocalAddress(loopbackAddressOf(index));

@@ -45,7 +45,12 @@ int runServe(const ApiOptions& options, bool demo) {
             const char* password = std::getenv("KAMPUS_DEMO_PASSWORD");
             seedDemoAccounts(server.accounts(),
                              password && *password ? std::optional<std::string>(password) : std::nullopt, std::cout);
-            seedDemoClass(server.learning(), server.accounts(), bucketFolder(options.dataDir), std::cout);
+            // The accounts are there by now, so a demo class that cannot be made is no reason not to serve.
+            try {
+                seedDemoClass(server.learning(), server.accounts(), bucketFolder(options.dataDir), std::cout);
+            } catch (const std::exception& e) {
+                std::cerr << "kampus-api: the demo class is not complete: " << e.what() << "\n";
+            }
         }
         server.start();
         std::cout << "kampus-api listening on " << server.rootUrl() << std::endl;

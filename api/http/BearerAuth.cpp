@@ -39,7 +39,7 @@ User actingUserNamedIn(const ApiRequest& request, AccountService& accounts, std:
     if (!user) throw HttpFailure(200, "Invalid or expired token, please log in again");
     const std::string& named = request.field(userIdField);
     if (!named.empty() && parseId(named) != user->id) {
-        throw HttpFailure(200, "The user_id field names another user than the login token");
+        throw HttpFailure(200, "The " + std::string(userIdField) + " field names another user than the login token");
     }
     return *user;
 }

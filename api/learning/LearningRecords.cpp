@@ -14,14 +14,14 @@ std::int32_t progressPercent(std::int64_t completeModules, std::int64_t minimumM
 }
 
 std::optional<std::int64_t> parseId(std::string_view text) {
-    // Ten digits hold every 32-bit value; more would overflow the sum below long before the check.
-    if (text.empty() || text.size() > 10) return std::nullopt;
+    if (text.empty()) return std::nullopt;
     std::int64_t value = 0;
     for (char c : text) {
         if (c < '0' || c > '9') return std::nullopt;
+        // Checked at every digit, so the value never grows past 32 bits by more than one step.
         value = value * 10 + (c - '0');
+        if (value > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
     }
-    if (value > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
     return value;
 }
 

@@ -21,6 +21,11 @@ bool quizPassedIn(const std::set<std::int64_t>& passed, const Module& module) {
     return module.quizId && passed.contains(*module.quizId);
 }
 
+SubjectProgress progressFrom(const Subject& subject, std::int64_t completeModules) {
+    const std::int64_t minimum = effectiveMinimum(subject.minimumModul);
+    return {subject.id, subject.name, completeModules, minimum, progressPercent(completeModules, minimum)};
+}
+
 }  // namespace
 
 std::set<std::int64_t> ProgressService::passedQuizzes(std::int64_t /*userId*/) { return {}; }
@@ -61,10 +66,9 @@ std::vector<ModuleProgress> ProgressService::modulesFor(std::int64_t subjectId, 
 }
 
 SubjectProgress ProgressService::subjectProgress(const Subject& subject, std::int64_t userId) {
-    SubjectProgress p{subject.id, subject.name, 0, effectiveMinimum(subject.minimumModul), 0};
-    for (const auto& m : modulesFor(subject.id, userId)) p.completeModules += m.complete ? 1 : 0;
-    p.percent = progressPercent(p.completeModules, p.minimumModules);
-    return p;
+    std::int64_t complete = 0;
+    for (const auto& m : modulesFor(subject.id, userId)) complete += m.complete ? 1 : 0;
+    return progressFrom(subject, complete);
 }
 
 std::vector<StudentProgress> ProgressService::classProgress(std::int64_t classId, Visibility visibility) {
@@ -73,8 +77,8 @@ std::vector<StudentProgress> ProgressService::classProgress(std::int64_t classId
     const auto students = classes.members(classId);
     const auto shown = subjects.subjectsOf(classId, visibility);
 
-    // Three reads for the whole table, however many students and subjects: the modules of the
-    // class, and who opened which of them.
+    // Four reads for the whole table, however many students and subjects: the students, the
+    // subjects, their modules, and who opened which of them.
     std::map<std::int64_t, std::vector<Module>> modulesBySubject;
     static const std::string moduleSql = std::string("SELECT ") + kModuleColumns +
                                          " FROM modules m JOIN subjects s ON s.id = m.subject_id"
@@ -96,13 +100,11 @@ std::vector<StudentProgress> ProgressService::classProgress(std::int64_t classId
         StudentProgress sp{student, {}};
         const auto passed = passedQuizzes(student.userId);
         for (const auto& subject : shown) {
-            SubjectProgress p{subject.id, subject.name, 0, effectiveMinimum(subject.minimumModul), 0};
+            std::int64_t complete = 0;
             for (const auto& m : modulesBySubject[subject.id]) {
-                const bool done = moduleComplete(m, opened.contains({student.userId, m.id}), quizPassedIn(passed, m));
-                p.completeModules += done ? 1 : 0;
+                complete += moduleComplete(m, opened.contains({student.userId, m.id}), quizPassedIn(passed, m)) ? 1 : 0;
             }
-            p.percent = progressPercent(p.completeModules, p.minimumModules);
-            sp.subjects.push_back(std::move(p));
+            sp.subjects.push_back(progressFrom(subject, complete));
         }
         out.push_back(std::move(sp));
     }

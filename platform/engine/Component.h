@@ -64,6 +64,7 @@ private:
 
     static constexpr unsigned kUpdateHook = 1, kLateUpdateHook = 2, kFixedUpdateHook = 4;
     unsigned unusedHooks_ = 0;
+    unsigned listedIn_ = 0;  // bits of the engine's hook lists that hold it
     std::size_t liveIndex_ = 0;  // its place in the engine's list of attached components
     GameObject* gameObject_ = nullptr;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);

@@ -74,7 +74,10 @@ GameObject* Engine::Find(const std::string& name) const {
 void Engine::registerComponent(Component* c) {
     c->liveIndex_ = live_.size();
     live_.push_back(c);
-    for (auto* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_, &unstarted_}) list->push_back(c->liveIndex_);
+    for (auto* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_, &unstarted_}) {
+        list->at.push_back(c->liveIndex_);
+        c->listedIn_ |= list->bit;
+    }
     pending_.push_back(c);
 }
 
@@ -97,6 +100,7 @@ void Engine::awaken(Component* c) {
 void Engine::enableHook(Component* c) {
     if (c->enabledCalled_) return;
     c->enabledCalled_ = true;
+    relist(c);
     callHook(c, &Component::OnEnable);
 }
 
@@ -158,36 +162,51 @@ void Engine::runGuarded(const std::function<void()>& fn) {
     }
 }
 
-template <class Wants, class Visit>
-void Engine::passOver(std::vector<std::size_t>& list, Wants wants, Visit visit) {
+bool Engine::wants(const Component* c, const HookList& list) {
+    return list.hook == 0 ? !c->started_ : !(c->unusedHooks_ & list.hook);
+}
+
+template <class Visit>
+void Engine::passOver(HookList& list, Visit visit) {
     // Components added during the pass join the end of the list and wait for the next pass; the
     // kept ones move down over the dropped ones as the pass goes.
-    const std::size_t n = list.size();
+    auto& at = list.at;
+    const std::size_t n = at.size();
     std::size_t kept = 0;
     ++visiting_;
     for (std::size_t i = 0; i < n; ++i) {
-        const std::size_t at = list[i];
-        Component* c = live_[at];
-        if (c && wants(c) && c->awoken_ && c->isActiveAndEnabled()) visit(c);
-        c = live_[at];  // the visit may have destroyed it
-        if (c && wants(c)) list[kept++] = at;
+        const std::size_t place = at[i];
+        Component* c = live_[place];
+        if (c && c->awoken_ && c->isActiveAndEnabled() && wants(c, list)) visit(c);
+        c = live_[place];  // the visit may have destroyed it
+        if (!c) continue;
+        if (c->enabledCalled_ && wants(c, list)) at[kept++] = place;
+        else c->listedIn_ &= ~list.bit;
     }
-    --visiting_;
-    list.erase(list.begin() + std::ptrdiff_t(kept), list.begin() + std::ptrdiff_t(n));
+    at.erase(at.begin() + std::ptrdiff_t(kept), at.begin() + std::ptrdiff_t(n));
+    if (--visiting_ > 0 || relisted_.empty()) return;
+    for (std::size_t place : std::exchange(relisted_, {}))
+        if (Component* c = live_[place]; c && c->enabledCalled_) insertIntoLists(c);
 }
 
-template <class Fn>
-void Engine::forEachInHookList(std::vector<std::size_t>& list, unsigned hook, Fn fn) {
-    passOver(list, [hook](const Component* c) { return !(c->unusedHooks_ & hook); }, fn);
+void Engine::relist(Component* c) {
+    if (visiting_ > 0) relisted_.push_back(c->liveIndex_);
+    else insertIntoLists(c);
+}
+
+void Engine::insertIntoLists(Component* c) {
+    for (auto* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_, &unstarted_}) {
+        if ((c->listedIn_ & list->bit) || !wants(c, *list)) continue;
+        list->at.insert(std::lower_bound(list->at.begin(), list->at.end(), c->liveIndex_), c->liveIndex_);
+        c->listedIn_ |= list->bit;
+    }
 }
 
 void Engine::startNewComponents() {
-    passOver(
-        unstarted_, [](const Component* c) { return !c->started_; },
-        [this](Component* c) {
-            c->started_ = true;
-            callHook(c, &Component::Start);
-        });
+    passOver(unstarted_, [this](Component* c) {
+        c->started_ = true;
+        callHook(c, &Component::Start);
+    });
 }
 
 void Engine::compactLive() {
@@ -196,14 +215,13 @@ void Engine::compactLive() {
     if (visiting_ > 0 || deadSlots_ < 1024 || deadSlots_ * 2 < live_.size()) return;
     std::erase(live_, static_cast<Component*>(nullptr));
     deadSlots_ = 0;
-    for (auto* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_, &unstarted_}) list->clear();
+    for (auto* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_, &unstarted_}) list->at.clear();
     for (std::size_t i = 0; i < live_.size(); ++i) {
         Component* c = live_[i];
         c->liveIndex_ = i;
-        if (!(c->unusedHooks_ & Component::kFixedUpdateHook)) fixedUpdaters_.push_back(i);
-        if (!(c->unusedHooks_ & Component::kUpdateHook)) updaters_.push_back(i);
-        if (!(c->unusedHooks_ & Component::kLateUpdateHook)) lateUpdaters_.push_back(i);
-        if (!c->started_) unstarted_.push_back(i);
+        c->listedIn_ = 0;
+        // Not yet woken ones are listed again when they are switched on.
+        if (c->enabledCalled_) insertIntoLists(c);
     }
 }
 
@@ -225,7 +243,7 @@ void Engine::Frame(double dt) {
     while (fixedAccumulator_ + 1e-9 >= time_.fixedDeltaTime) {
         fixedAccumulator_ -= time_.fixedDeltaTime;
         time_.fixedTime += time_.fixedDeltaTime;
-        forEachInHookList(fixedUpdaters_, Component::kFixedUpdateHook, [&](Component* c) {
+        passOver(fixedUpdaters_, [&](Component* c) {
             if (c->started_) callHook(c, &Component::FixedUpdate);
         });
         for (auto* s : std::vector<EngineService*>(services_)) s->fixedStep();
@@ -234,11 +252,11 @@ void Engine::Frame(double dt) {
     for (auto* s : std::vector<EngineService*>(services_)) s->pollFrame();
 
     startNewComponents();
-    forEachInHookList(updaters_, Component::kUpdateHook, [&](Component* c) {
+    passOver(updaters_, [&](Component* c) {
         if (c->started_) callHook(c, &Component::Update);
     });
     resumeRoutines(false);
-    forEachInHookList(lateUpdaters_, Component::kLateUpdateHook, [&](Component* c) {
+    passOver(lateUpdaters_, [&](Component* c) {
         if (c->started_) callHook(c, &Component::LateUpdate);
     });
     if (onRender) onRender();

@@ -133,14 +133,23 @@ private:
     void destroyComponentNow(Component* c);
     void applySceneLoad();
     void callHook(Component* c, void (Component::*hook)());
-    // One pass over a list of positions in live_: `visit` runs for each woken, active and enabled
-    // component the list still `wants`, in creation order; afterwards the list keeps only those it
-    // still wants (destroyed ones, and those done with, drop out).
-    template <class Wants, class Visit>
-    void passOver(std::vector<std::size_t>& list, Wants wants, Visit visit);
-    // Calls `fn` for the components of a hook list; those whose base (unused) hook ran drop out.
-    template <class Fn>
-    void forEachInHookList(std::vector<std::size_t>& list, unsigned hook, Fn fn);
+    // Places in live_, in creation order, of the components that may want one hook (or, for the
+    // unstarted list, Start). `bit` marks membership in Component::listedIn_; `hook` is the
+    // Component::k*Hook bit the list serves, 0 for the unstarted list.
+    struct HookList {
+        std::vector<std::size_t> at;
+        unsigned bit, hook;
+    };
+    static bool wants(const Component* c, const HookList& list);
+    // One pass over a hook list: `visit` runs for each woken, active and enabled component the list
+    // still wants, in creation order; afterwards the list keeps only those (destroyed, switched-off
+    // and done-with ones drop out; switching on puts a component back, see relist).
+    template <class Visit>
+    void passOver(HookList& list, Visit visit);
+    // Puts a component that was switched on back into the lists that want it, at its place in
+    // creation order; during a pass the lists must not move, so it waits in relisted_ until the pass ends.
+    void relist(Component* c);
+    void insertIntoLists(Component* c);
     void startNewComponents();
     // Closes the gaps destroyed components left in live_ once they are many, renumbering the lists.
     void compactLive();
@@ -156,10 +165,13 @@ private:
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> live_;     // every attached component, in creation order (null: destroyed)
     std::size_t deadSlots_ = 0;        // nulls in live_
-    // Places in live_ of the components that may override each hook, and of those not yet started.
-    // A component leaves a hook's list the first time its base version runs, so a frame visits only
-    // what does work (most parts of a body or a screen override no hook).
-    std::vector<std::size_t> fixedUpdaters_, updaters_, lateUpdaters_, unstarted_;
+    // The components that may override each hook, and those not yet started. A component leaves a
+    // hook's list the first time its base version runs, and every list while it is switched off, so
+    // a frame visits only what does work (most parts of a body or a screen override no hook, and a
+    // crowd's resting copies are off).
+    HookList fixedUpdaters_{{}, 1, Component::kFixedUpdateHook}, updaters_{{}, 2, Component::kUpdateHook},
+        lateUpdaters_{{}, 4, Component::kLateUpdateHook}, unstarted_{{}, 8, 0};
+    std::vector<std::size_t> relisted_;  // switched on during a pass; listed when it ends
     int visiting_ = 0;  // passes over those lists under way
     std::vector<Component*> pending_;  // added, not yet awake
     std::vector<GameObject*> destroyObjects_;

@@ -36,16 +36,19 @@ void GameObject::SetRotation(Quat world) {
     localRotation = parent_ ? parent_->rotation().inverse() * world : world;
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return true;
+void GameObject::refreshActiveInHierarchy() {
+    const bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    for (auto& c : children_) c->refreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
     if (active == activeSelf_) return;
     const bool parentActive = !parent_ || parent_->activeInHierarchy();
     activeSelf_ = active;
+    // Before the hooks run: OnEnable and OnDisable see the new state.
+    refreshActiveInHierarchy();
     if (parentActive) propagateActivation(active);
 }
 
@@ -57,6 +60,7 @@ void GameObject::propagateActivation(bool nowActive) {
 GameObject& GameObject::AddChild(std::string childName) {
     auto c = std::make_unique<GameObject>(*engine_, std::move(childName));
     c->parent_ = this;
+    c->activeInHierarchy_ = activeInHierarchy_;
     c->layer = layer;
     children_.push_back(std::move(c));
     return *children_.back();
@@ -79,6 +83,7 @@ void GameObject::SetParent(GameObject* newParent) {
     parent_ = newParent;
     auto& to = newParent ? newParent->children_ : engine_->roots_;
     to.push_back(std::move(self));
+    refreshActiveInHierarchy();
 }
 
 GameObject* GameObject::FindChild(const std::string& childName) const {

@@ -43,7 +43,8 @@ public:
 
     // --- activation ---
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Kept up to date by SetActive and SetParent: the engine asks it for every hook it runs.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
     // --- hierarchy ---
@@ -110,12 +111,15 @@ private:
     friend class Engine;
     void attach(std::unique_ptr<Component> c);
     void propagateActivation(bool nowActive);
+    // Sets the cached hierarchy flag of this subtree from its parent's.
+    void refreshActiveInHierarchy();
 
     Engine* engine_;
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool destroyRequested_ = false;
     bool survives_ = false;
 };

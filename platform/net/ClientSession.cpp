@@ -298,11 +298,8 @@ void ClientSession::requestStatus() {
 
 void ClientSession::tick() {
     if (!welcomed_) return;
-    for (NetworkObject* o : registry_.all()) {
-        if (!SessionAccess::liveOnClient(*o)) continue;
-        for (NetworkBehaviour* b : o->behaviours())
-            if (b->isActiveAndEnabled()) manager_.engine().runGuarded([b] { SessionAccess::networkTick(*b); });
-    }
+    registry_.forEachTicker([](NetworkObject& o) { return SessionAccess::liveOnClient(o); },
+                            [&](NetworkBehaviour& b) { manager_.engine().runGuarded([&b] { SessionAccess::networkTick(b); }); });
 }
 
 void ClientSession::flush() {

@@ -49,6 +49,22 @@ void waitSocket(ENetHost* host, int ms) {
     enet_socket_wait(host->socket, &condition, enet_uint32(ms));
 }
 
+// Hands `handle` every event waiting on `host` until it returns false. A service call walks every
+// peer slot of the host to send what is queued, then reads a bounded number of datagrams; the
+// events those produce are taken with check_events, which walks nothing. Calling service once per
+// event made a crowded frame cost events x slots. A few service rounds take what arrived meanwhile.
+template <class Handle>
+void forEachEvent(ENetHost* host, Handle&& handle) {
+    constexpr int kServiceRounds = 4;
+    ENetEvent event;
+    for (int round = 0; round < kServiceRounds; ++round) {
+        int got = enet_host_service(host, &event, 0);
+        if (got <= 0) return;
+        for (; got > 0; got = enet_host_check_events(host, &event))
+            if (!handle(event)) return;
+    }
+}
+
 }  // namespace
 
 // --- server ----------------------------------------------------------------------------------------
@@ -89,8 +105,7 @@ void EnetServerTransport::stop() {
 
 void EnetServerTransport::poll(std::vector<TransportEvent>& out) {
     if (!host_) return;
-    ENetEvent event;
-    while (host_ && enet_host_service(host_, &event, 0) > 0) {
+    forEachEvent(host_, [&](ENetEvent& event) {
         switch (event.type) {
             case ENET_EVENT_TYPE_CONNECT: {
                 const std::uint32_t id = nextPeer_++;
@@ -113,7 +128,8 @@ void EnetServerTransport::poll(std::vector<TransportEvent>& out) {
             }
             case ENET_EVENT_TYPE_NONE: break;
         }
-    }
+        return true;
+    });
 }
 
 void EnetServerTransport::send(std::uint32_t peer, std::span<const std::uint8_t> data, Channel channel) {
@@ -182,8 +198,7 @@ void EnetClientTransport::disconnect() {
 
 void EnetClientTransport::poll(std::vector<TransportEvent>& out) {
     if (!host_) return;
-    ENetEvent event;
-    while (host_ && enet_host_service(host_, &event, 0) > 0) {
+    forEachEvent(host_, [&](ENetEvent& event) {
         switch (event.type) {
             case ENET_EVENT_TYPE_CONNECT:
                 connected_ = true;
@@ -195,10 +210,11 @@ void EnetClientTransport::poll(std::vector<TransportEvent>& out) {
                 peer_ = nullptr;
                 connected_ = false;
                 out.push_back({TransportEvent::Kind::Disconnected, 0, {}});
-                return;
+                return false;
             case ENET_EVENT_TYPE_NONE: break;
         }
-    }
+        return true;
+    });
 }
 
 void EnetClientTransport::send(std::span<const std::uint8_t> data, Channel channel) {

@@ -75,6 +75,12 @@ void packBatches(std::vector<std::vector<std::uint8_t>>& messages,
     };
     for (auto& m : messages) {
         constexpr std::size_t kEntryOverhead = 4;  // the length of a blob
+        // A message that fills a packet by itself goes as it is, in its place in the order.
+        if (m.size() + kEntryOverhead > kBatchTargetBytes) {
+            sendBatch();
+            send(m);
+            continue;
+        }
         if (bytes + m.size() + kEntryOverhead > kBatchTargetBytes || batch.messages.size() >= kMaxBatchEntries) sendBatch();
         bytes += m.size() + kEntryOverhead;
         batch.messages.push_back(std::move(m));

@@ -27,7 +27,7 @@ enum class MessageType : std::uint8_t {
     ServerRpc,          // client → server
     ObserversRpc,       // server → client
     BehaviourData,      // both ways: a behaviour's own traffic (transforms, animator parameters)
-    Batch,              // both ways, unreliable channel: several small messages in one packet
+    Batch,              // both ways, either channel: several small messages in one packet
     Ping,               // client → server
     Pong,               // server → client
     StatusRequest,      // client → server
@@ -204,8 +204,8 @@ std::vector<std::uint8_t> encode(const M& m) { return encodeMessage(Message(m));
 // hold another batch.
 std::optional<Message> decodeMessage(std::span<const std::uint8_t> bytes);
 
-// Packs encoded messages into batch packets of about kBatchTargetBytes and hands each to `send`;
-// `messages` is emptied.
+// Packs encoded messages, in order, into batch packets of about kBatchTargetBytes and hands each to
+// `send`; a message too big to share a packet is handed over alone and unwrapped. `messages` is emptied.
 void packBatches(std::vector<std::vector<std::uint8_t>>& messages,
                  const std::function<void(std::span<const std::uint8_t>)>& send);
 

@@ -79,7 +79,7 @@ protected:
     virtual void WriteSpawnState(WriteStream&) const {}
     virtual bool ReadSpawnState(ReadStream&) { return true; }
     // Runs at every network tick while the object is networked on this side.
-    virtual void OnNetworkTick() {}
+    virtual void OnNetworkTick() { networkTickUnused_ = true; }
 
 private:
     friend class RpcBase;
@@ -92,6 +92,7 @@ private:
     std::vector<SyncVarBase*> syncVars_;
     NetworkObject* object_ = nullptr;
     std::uint8_t index_ = 0;
+    bool networkTickUnused_ = false;  // its base OnNetworkTick ran: the ticks pass it by
 };
 
 }  // namespace kampus::net

@@ -70,6 +70,9 @@ bool NetworkTransform::dueToSend() {
 }
 
 void NetworkTransform::OnNetworkTick() {
+    // A client's copy that it does not drive never sends, and owners are set once, at spawn: the
+    // ticks pass it by from now on (a crowd's copies would otherwise be visited every tick).
+    if (!IsServer() && !HasAuthority()) return NetworkBehaviour::OnNetworkTick();
     if (IsServer() && pendingRelay_ && relayRate_.take(engine().time().unscaledTime)) {
         relay(*pendingRelay_, OwnerId());
         pendingRelay_.reset();

@@ -72,11 +72,24 @@ void ObjectRegistry::addSpawned(NetworkObject& object, std::uint32_t id) {
     SessionAccess::setRegistry(object, this);
     SessionAccess::collectBehaviours(object);
     objects_[id] = &object;
+    ++version_;
 }
 
 void ObjectRegistry::remove(NetworkObject& object) {
     auto it = objects_.find(object.objectId());
-    if (it != objects_.end() && it->second == &object) objects_.erase(it);
+    if (it == objects_.end() || it->second != &object) return;
+    objects_.erase(it);
+    ++version_;
+}
+
+bool ObjectRegistry::tickUnused(const NetworkBehaviour& b) { return SessionAccess::networkTickUnused(b); }
+
+void ObjectRegistry::listTickers() {
+    tickers_.clear();
+    for (auto& [id, o] : objects_)
+        for (NetworkBehaviour* b : o->behaviours())
+            if (!tickUnused(*b)) tickers_.push_back({o, b});
+    tickersVersion_ = version_;
 }
 
 NetworkObject* ObjectRegistry::find(std::uint32_t id) const {

@@ -295,13 +295,13 @@ bool ServerSession::admits(Connection& c, const HelloMessage& hello) {
     // Ids would name other objects on each side: better no game than a wrong one.
     Log::Warn("client " + std::to_string(c.id) + " refused: " + why);
     c.refused = true;
-    sendMessage(c, RefusedMessage{kVersionMismatchText});
+    sendHandshake(c, RefusedMessage{kVersionMismatchText});
     return false;
 }
 
 void ServerSession::welcome(Connection& c) {
     const int id = c.id;
-    sendMessage(c, WelcomeMessage{id, std::uint16_t(manager_.tickRate()), manager_.timeManager().tick()});
+    sendHandshake(c, WelcomeMessage{id, std::uint16_t(manager_.tickRate()), manager_.timeManager().tick()});
     for (NetworkObject* o : registry_.sceneObjects())
         if (SessionAccess::liveOnServer(*o)) sendMessage(c, spawnMessageOf(*o));
     for (NetworkObject* o : registry_.spawnedObjects())

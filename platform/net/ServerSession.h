@@ -80,7 +80,9 @@ private:
         bool flooding = false;  // its refused calls ran its rate dry: dropped once the handler returns
         RateLimiter limiter;
         NetworkObject* player = nullptr;
-        std::vector<std::vector<std::uint8_t>> unreliable;  // waiting for the next flush
+        // Waiting for the next flush, where each channel's messages go out packed in batches: a
+        // crowd's joins and calls then cost ENet a few commands per frame instead of one per message.
+        std::vector<std::vector<std::uint8_t>> reliable, unreliable;
         PoseSnapshotWriter poses;                           // transforms for its next snapshot
     };
 
@@ -110,6 +112,10 @@ private:
     void send(Connection& c, std::span<const std::uint8_t> bytes, Channel channel);
     template <class M>
     void sendMessage(Connection& c, const M& m, Channel channel = Channel::Reliable);
+    // The answers to a hello go out at once and unbatched: the client reads the welcome (or the
+    // refusal) before any batch.
+    template <class M>
+    void sendHandshake(Connection& c, const M& m);
     // To every welcomed connection except `except`.
     void broadcast(std::span<const std::uint8_t> bytes, Channel channel, int except = kNoConnection);
     SpawnMessage spawnMessageOf(NetworkObject& object);
@@ -129,6 +135,11 @@ private:
 template <class M>
 void ServerSession::sendMessage(Connection& c, const M& m, Channel channel) {
     send(c, encode(m), channel);
+}
+
+template <class M>
+void ServerSession::sendHandshake(Connection& c, const M& m) {
+    transports_[c.transport]->send(c.peer, encode(m), Channel::Reliable);
 }
 
 }  // namespace kampus::net

@@ -14,8 +14,7 @@ namespace kampus::net {
 
 void ServerSession::send(Connection& c, std::span<const std::uint8_t> bytes, Channel channel) {
     if (bytes.empty()) return;
-    if (channel == Channel::Unreliable) c.unreliable.emplace_back(bytes.begin(), bytes.end());
-    else transports_[c.transport]->send(c.peer, bytes, channel);
+    (channel == Channel::Unreliable ? c.unreliable : c.reliable).emplace_back(bytes.begin(), bytes.end());
 }
 
 void ServerSession::broadcast(std::span<const std::uint8_t> bytes, Channel channel, int except) {
@@ -47,11 +46,8 @@ void ServerSession::sendPose(NetworkObject& object, std::uint8_t behaviour, cons
 
 void ServerSession::tick() {
     if (!running_) return;
-    for (NetworkObject* o : registry_.all()) {
-        if (!SessionAccess::liveOnServer(*o)) continue;
-        for (NetworkBehaviour* b : o->behaviours())
-            if (b->isActiveAndEnabled()) manager_.engine().runGuarded([b] { SessionAccess::networkTick(*b); });
-    }
+    registry_.forEachTicker([](NetworkObject& o) { return SessionAccess::liveOnServer(o); },
+                            [&](NetworkBehaviour& b) { manager_.engine().runGuarded([&b] { SessionAccess::networkTick(b); }); });
 }
 
 void ServerSession::flushSync() {
@@ -71,10 +67,13 @@ void ServerSession::flush() {
         c.poses.flush(now(), [&](std::vector<std::uint8_t> snapshot) {
             transports_[c.transport]->send(c.peer, snapshot, Channel::Unreliable);
         });
-        if (c.unreliable.empty()) continue;
-        packBatches(c.unreliable, [&](std::span<const std::uint8_t> packet) {
-            transports_[c.transport]->send(c.peer, packet, Channel::Unreliable);
-        });
+        for (Channel channel : {Channel::Reliable, Channel::Unreliable}) {
+            auto& waiting = channel == Channel::Reliable ? c.reliable : c.unreliable;
+            if (waiting.empty()) continue;
+            packBatches(waiting, [&](std::span<const std::uint8_t> packet) {
+                transports_[c.transport]->send(c.peer, packet, channel);
+            });
+        }
     }
     for (auto& t : transports_) t->flush();
 }

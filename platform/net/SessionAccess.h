@@ -60,6 +60,7 @@ public:
     static void writeSpawnState(const NetworkBehaviour& b, WriteStream& s) { b.WriteSpawnState(s); }
     static bool readSpawnState(NetworkBehaviour& b, ReadStream& s) { return b.ReadSpawnState(s); }
     static void networkTick(NetworkBehaviour& b) { b.OnNetworkTick(); }
+    static bool networkTickUnused(const NetworkBehaviour& b) { return b.networkTickUnused_; }
     static bool receivePose(NetworkTransform& t, const pose::Quantised& q) { return t.receivePose(q); }
 };
 

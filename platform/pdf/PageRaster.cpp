@@ -13,21 +13,20 @@ namespace kampus::pdf {
 
 namespace {
 
-// Poppler's ARGB32 pixels are native-endian 0xAARRGGBB words (B, G, R, A bytes on x86); textures
-// take R, G, B, A bytes.
-void argbToRgba(const poppler::image& image, std::vector<std::uint8_t>& rgba) {
+// Poppler's BGR24 pixels are B, G, R bytes; textures take R, G, B, A bytes (opaque: the page is
+// drawn on white paper).
+void bgrToRgba(const poppler::image& image, std::vector<std::uint8_t>& rgba) {
     const int width = image.width(), height = image.height();
     rgba.resize(std::size_t(width) * std::size_t(height) * 4);
     std::uint8_t* out = rgba.data();
     for (int y = 0; y < height; ++y) {
-        const char* row = image.const_data() + std::size_t(y) * std::size_t(image.bytes_per_row());
-        for (int x = 0; x < width; ++x, out += 4) {
-            std::uint32_t argb;
-            std::memcpy(&argb, row + std::size_t(x) * 4, 4);
-            out[0] = std::uint8_t(argb >> 16);
-            out[1] = std::uint8_t(argb >> 8);
-            out[2] = std::uint8_t(argb);
-            out[3] = std::uint8_t(argb >> 24);
+        const auto* in = reinterpret_cast<const std::uint8_t*>(image.const_data()) +
+                         std::size_t(y) * std::size_t(image.bytes_per_row());
+        for (int x = 0; x < width; ++x, out += 4, in += 3) {
+            out[0] = in[2];
+            out[1] = in[1];
+            out[2] = in[0];
+            out[3] = 255;
         }
     }
 }
@@ -47,19 +46,19 @@ std::optional<render::PixelImage> rasterisePage(const PdfDocument& document, int
 
     poppler::page_renderer renderer;
     renderer.set_render_hints(poppler::page_renderer::antialiasing | poppler::page_renderer::text_antialiasing);
-    renderer.set_image_format(poppler::image::format_argb32);
+    renderer.set_image_format(poppler::image::format_bgr24);
     renderer.set_paper_color(0xffffffff);
     // Separate horizontal and vertical resolutions stretch the page to fill the picture exactly.
     const double xDpi = 72.0 * width / size.width, yDpi = 72.0 * height / size.height;
     const poppler::image image = renderer.render_page(page.get(), xDpi, yDpi, 0, 0, width, height);
-    if (!image.is_valid() || image.format() != poppler::image::format_argb32 || image.width() != width ||
+    if (!image.is_valid() || image.format() != poppler::image::format_bgr24 || image.width() != width ||
         image.height() != height) {
         return std::nullopt;
     }
     render::PixelImage picture;
     picture.width = width;
     picture.height = height;
-    argbToRgba(image, picture.rgba);
+    bgrToRgba(image, picture.rgba);
     return picture;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/pdf/PdfPageRenderer.h"
 
-#include <algorithm>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Engine.h"
@@ -19,7 +20,7 @@ struct PdfPageRenderer::State {
     std::string shownKey;                    // the picture delivered last; released when replaced
     bool closed = false;                     // the renderer is gone
 
-    State(Engine& e)
+    explicit State(Engine& e)
         : engine(e), queue(e.service<PdfRenderQueue>().liveness()), textures(e.service<render::TextureCache>()) {}
 
     bool engineAlive() const { return *queue != nullptr; }

@@ -1,6 +1,7 @@
 #include "platform/pdf/PdfRenderQueue.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/pdf/PageRaster.h"
 

@@ -2,7 +2,9 @@
 // user sees, and the progress arithmetic the class screen and the progress page show.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <thread>
 
 #include "api/learning/LearningService.h"
 #include "api/store/Store.h"
@@ -182,6 +184,30 @@ TEST_P(LearningStoreTest, CompletionIsFoundByFullNameAndSubjectNameWithItsDate) 
     EXPECT_FALSE(progress.completion(w_.murid2.fullName, "Basis Data")) << "not finished";
     EXPECT_FALSE(progress.completion(w_.murid.fullName, "Jaringan")) << "unpublished";
     EXPECT_FALSE(progress.completion("Nama lain", "Basis Data"));
+}
+
+TEST_P(LearningStoreTest, AttemptsAndEnrolmentsArrivingAtOnceKeepOneRowEach) {
+    constexpr int kThreads = 8, kEach = 20;
+    std::atomic<bool> go{false};
+    std::atomic<int> added{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&] {
+            while (!go) std::this_thread::yield();
+            for (int i = 0; i < kEach; ++i) {
+                learning().progress().recordAttempt(w_.outsider.id, w_.subject, w_.pdfModule);
+                if (learning().classes().addMember(w_.kelas, w_.outsider.id) == Added::Added) ++added;
+            }
+        });
+    }
+    go = true;
+    for (auto& t : threads) t.join();
+    const auto row = store().runOne("SELECT COUNT(*), SUM(attempts) FROM material_attempts WHERE student_id = ?",
+                                    {w_.outsider.id});
+    EXPECT_EQ(row->integer(0), 1);
+    EXPECT_EQ(row->integer(1), kThreads * kEach) << "every opening counted, none lost";
+    EXPECT_EQ(added.load(), 1) << "exactly one enrolment reported as new";
+    EXPECT_EQ(learning().classes().memberCount(w_.kelas), 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, LearningStoreTest, ::testing::Values(Backend::Sqlite, Backend::Postgres),

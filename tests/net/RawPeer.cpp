@@ -8,6 +8,8 @@
 
 #include <stdexcept>
 
+#include "platform/net/Messages.h"
+
 namespace kampus::test {
 
 RawPeer::RawPeer(std::uint16_t port, const char* from) {
@@ -32,10 +34,16 @@ void RawPeer::service() {
     while (enet_host_service(host_, &event, 0) > 0) {
         switch (event.type) {
             case ENET_EVENT_TYPE_CONNECT: connected = true; break;
-            case ENET_EVENT_TYPE_RECEIVE:
-                received.emplace_back(event.packet->data, event.packet->data + event.packet->dataLength);
+            case ENET_EVENT_TYPE_RECEIVE: {
+                std::vector<std::uint8_t> bytes(event.packet->data, event.packet->data + event.packet->dataLength);
                 enet_packet_destroy(event.packet);
+                // The server packs what it sends in a frame into batches; the tests read messages.
+                auto message = net::decodeMessage(bytes);
+                if (auto* batch = message ? std::get_if<net::BatchMessage>(&*message) : nullptr)
+                    for (auto& inner : batch->messages) received.push_back(std::move(inner));
+                else received.push_back(std::move(bytes));
                 break;
+            }
             case ENET_EVENT_TYPE_DISCONNECT: disconnected = true; break;
             case ENET_EVENT_TYPE_NONE: break;
         }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,87 @@ TEST_F(EngineHooks, ComponentsAddedOrDestroyedDuringAFrameJoinOrLeaveCleanly) {
     g_calls.clear();
     engine.Frame(0.016);
     EXPECT_TRUE(g_calls.empty());
+}
+
+// The hierarchy flag is kept rather than walked: every way of changing the tree must keep it true.
+TEST_F(EngineHooks, ActiveInHierarchyFollowsEveryChangeOfTheTree) {
+    auto& a = engine.CreateObject("a");
+    auto& b = a.AddChild("b");
+    auto& c = b.AddChild("c");
+    auto& other = engine.CreateObject("other");
+    auto& r = c.AddComponent<Recorder>("c");
+    engine.Frame(0.016);
+    auto state = [&] { return std::vector<bool>{a.activeInHierarchy(), b.activeInHierarchy(), c.activeInHierarchy()}; };
+    using V = std::vector<bool>;
+
+    a.SetActive(false);
+    EXPECT_EQ(state(), (V{false, false, false}));
+    c.SetActive(false);
+    a.SetActive(true);
+    EXPECT_EQ(state(), (V{true, true, false})) << "a child switched off stays off when its parent comes back";
+    c.SetActive(true);
+    EXPECT_EQ(state(), (V{true, true, true}));
+
+    other.SetActive(false);
+    b.SetParent(&other);
+    EXPECT_FALSE(b.activeInHierarchy());
+    EXPECT_FALSE(c.activeInHierarchy()) << "moved under a switched-off parent";
+    auto& d = c.AddChild("d");
+    EXPECT_FALSE(d.activeInHierarchy()) << "a child made under a switched-off branch";
+    b.SetParent(nullptr);
+    EXPECT_TRUE(c.activeInHierarchy());
+    EXPECT_TRUE(d.activeInHierarchy());
+
+    g_calls.clear();
+    b.SetActive(false);
+    EXPECT_FALSE(r.isActiveAndEnabled());
+    engine.Frame(0.016);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"c.OnDisable"})) << "no update while its grandparent is off";
+}
+
+// Switched-off components leave the hook lists; coming back they must take their old place in the
+// order, once, whether they had started or not, and also when switched on from inside a hook.
+class Switcher : public Component {
+public:
+    GameObject* target = nullptr;
+    void Update() override {
+        if (target) target->SetActive(true);
+        target = nullptr;
+    }
+};
+
+TEST_F(EngineHooks, ComponentsSwitchedOffAndOnKeepTheirPlaceAndRunOnce) {
+    auto& a = engine.CreateObject("a");
+    a.AddComponent<Recorder>("a");
+    auto& b = engine.CreateObject("b");
+    b.AddComponent<Recorder>("b");
+    auto& late = engine.CreateObject("late");
+    late.SetActive(false);  // switched off before it ever started
+    late.AddComponent<Recorder>("late");
+    auto& c = engine.CreateObject("c");
+    c.AddComponent<Recorder>("c");
+    engine.Frame(0.016);
+    b.SetActive(false);
+    engine.Frame(0.016);
+    g_calls.clear();
+
+    b.SetActive(true);
+    late.SetActive(true);
+    engine.Frame(0.016);
+    std::vector<std::string> updates;
+    for (auto& call : g_calls)
+        if (call.ends_with(".Update")) updates.push_back(call);
+    EXPECT_EQ(updates, (std::vector<std::string>{"a.Update", "b.Update", "late.Update", "c.Update"}));
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "late.Start"), 1);
+
+    // Switched on by a hook during the update pass: from the next frame on, once a frame.
+    b.SetActive(false);
+    engine.Frame(0.016);
+    a.AddComponent<Switcher>().target = &b;
+    engine.Frame(0.016);
+    g_calls.clear();
+    engine.Advance(0.048, 0.016);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "b.Update"), 3);
 }
 
 TEST(EventTest, ListenerThatUnsubscribesAnotherDuringInvokeIsSafe) {
