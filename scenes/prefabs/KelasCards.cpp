@@ -86,13 +86,15 @@ CardIDHelper& PartHelper(GameObject& card, std::initializer_list<std::size_t> pa
     return *lms::PartComponent<CardIDHelper>(&card, path);
 }
 
+// Small: every engine that builds the scene holds them (scene servers and bots too), and the
+// viewer scales them up.
 std::string RegisterKelasPicture(Engine& engine, KelasPicture picture) {
     const bool downloading = picture == KelasPicture::Downloading;
     const std::string key = downloading ? "kelas/downloading-material" : "kelas/no-material";
     const RGBA board = downloading ? RGBA{0.92f, 0.93f, 0.95f, 1} : RGBA{0.95f, 0.9f, 0.88f, 1};
     const RGBA ink = downloading ? RGBA{0.18f, 0.36f, 0.6f, 1} : RGBA{0.62f, 0.2f, 0.18f, 1};
     render::PixelImage image =
-        render::renderSignText(downloading ? "Mengunduh materi..." : "Materi tidak tersedia", 960, 540, board, ink);
+        render::renderSignText(downloading ? "Mengunduh materi..." : "Materi tidak tersedia", 480, 270, board, ink);
     engine.service<render::TextureCache>().registerImage(key, std::move(image.rgba), image.width, image.height);
     return key;
 }

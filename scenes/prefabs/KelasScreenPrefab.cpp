@@ -24,7 +24,6 @@ void giveControlsBack(const Engine& engine) {
 // window that took the controls gives them back. Windows are modal: the one opened last (they are
 // built in the order the student goes deeper) is the one shown, and closing it shows the one below.
 struct Window {
-    ui::Panel& panel;
     GameObject& root;
     ui::Text& title;
 };
@@ -44,7 +43,7 @@ Window makeWindow(GameObject& parent, const std::string& name, const std::string
         if (tookControls) giveControlsBack(root.engine());
     }, close.lifetime());
     root.SetActive(false);
-    return {panel, root, heading};
+    return {root, heading};
 }
 
 // A scrolling list filling the window below its header; the rows go under the returned content.
