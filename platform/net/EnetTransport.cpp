@@ -49,19 +49,25 @@ void waitSocket(ENetHost* host, int ms) {
     enet_socket_wait(host->socket, &condition, enet_uint32(ms));
 }
 
+bool socketReadable(ENetHost* host) {
+    enet_uint32 condition = ENET_SOCKET_WAIT_RECEIVE;
+    return enet_socket_wait(host->socket, &condition, 0) == 0 && (condition & ENET_SOCKET_WAIT_RECEIVE);
+}
+
 // Hands `handle` every event waiting on `host` until it returns false. A service call walks every
-// peer slot of the host to send what is queued, then reads a bounded number of datagrams; the
+// peer slot of the host to send what is queued, then reads at most a few hundred datagrams; the
 // events those produce are taken with check_events, which walks nothing. Calling service once per
-// event made a crowded frame cost events x slots. A few service rounds take what arrived meanwhile.
+// event made a crowded frame cost events x slots; stopping while datagrams wait (a crowd's
+// acknowledgements alone can fill a read) lets a backlog, and the latency with it, grow.
 template <class Handle>
 void forEachEvent(ENetHost* host, Handle&& handle) {
-    constexpr int kServiceRounds = 4;
+    constexpr int kMaxServiceRounds = 64;  // a bound, so that a flood cannot hold the frame
     ENetEvent event;
-    for (int round = 0; round < kServiceRounds; ++round) {
+    for (int round = 0; round < kMaxServiceRounds; ++round) {
         int got = enet_host_service(host, &event, 0);
-        if (got <= 0) return;
         for (; got > 0; got = enet_host_check_events(host, &event))
             if (!handle(event)) return;
+        if (got < 0 || !socketReadable(host)) return;
     }
 }
 

@@ -71,6 +71,7 @@ int PoseSnapshotWriter::flush(double now, const std::function<void(std::vector<s
     // Ascending keys for the delta-coded ids; of one key's poses this tick the last queued wins.
     std::stable_sort(queued_.begin(), queued_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<PoseSnapshotEntry> entries;
+    std::vector<Known*> entryKnown;
     std::size_t bytes = kMessageHeaderBytes;
     std::uint32_t serial = nextSerial_++;
     int sent = 0;
@@ -82,7 +83,7 @@ int PoseSnapshotWriter::flush(double now, const std::function<void(std::vector<s
         if (!entryFor(key, pose, known, serial, now, e)) continue;
         const snapshot::PoseKey previous = entries.empty() ? snapshot::PoseKey{} : entries.back().key;
         if (bytes + entryBytes(e, previous) > snapshot::kTargetBytes || entries.size() >= snapshot::kMaxEntries) {
-            send(serial, entries, out);
+            send(serial, entries, entryKnown, out);
             bytes = kMessageHeaderBytes;
             serial = nextSerial_++;
             if (!entryFor(key, pose, known, serial, now, e)) continue;
@@ -91,14 +92,15 @@ int PoseSnapshotWriter::flush(double now, const std::function<void(std::vector<s
         known.lastSentSerial = serial;
         known.lastSentAt = now;
         entries.push_back(e);
+        entryKnown.push_back(&known);
         ++sent;
     }
-    send(serial, entries, out);
+    send(serial, entries, entryKnown, out);
     queued_.clear();
     return sent;
 }
 
-void PoseSnapshotWriter::send(std::uint32_t serial, std::vector<PoseSnapshotEntry>& entries,
+void PoseSnapshotWriter::send(std::uint32_t serial, std::vector<PoseSnapshotEntry>& entries, std::vector<Known*>& known,
                               const std::function<void(std::vector<std::uint8_t>)>& out) {
     Sent& slot = sent_[serial % kMaxBaselineAge];
     slot.serial = serial;
@@ -107,10 +109,11 @@ void PoseSnapshotWriter::send(std::uint32_t serial, std::vector<PoseSnapshotEntr
     if (entries.empty()) return;  // an unused number: nothing to acknowledge
     // Each entry names every field that differs from its baseline, so the observer ends up with
     // exactly the queued pose.
-    for (const PoseSnapshotEntry& e : entries) slot.poses.emplace_back(&known_[keyOf(e.key)], e.pose);
+    for (std::size_t i = 0; i < entries.size(); ++i) slot.poses.emplace_back(known[i], entries[i].pose);
     PoseSnapshotMessage m{std::uint16_t(serial), std::move(entries)};
     out(encode(m));
     entries.clear();
+    known.clear();
 }
 
 void PoseSnapshotWriter::acknowledge(const PoseAckMessage& ack) {

@@ -45,7 +45,8 @@ private:
     // False when the observer already shows exactly this pose.
     bool entryFor(const snapshot::PoseKey& key, const pose::Quantised& pose, const Known& known, std::uint32_t serial,
                   double now, PoseSnapshotEntry& e) const;
-    void send(std::uint32_t serial, std::vector<PoseSnapshotEntry>& entries,
+    // `known` holds each entry's record in known_, in the order of `entries`.
+    void send(std::uint32_t serial, std::vector<PoseSnapshotEntry>& entries, std::vector<Known*>& known,
               const std::function<void(std::vector<std::uint8_t>)>& out);
     void acknowledgeSerial(std::uint32_t serial);
 
