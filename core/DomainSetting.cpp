@@ -23,6 +23,7 @@ DomainSetting DomainSetting::forRoots(const HostRoots& roots) {
     DomainSetting d;
     d.ApiBase = defaultApiBase(roots);
     d.BucketBase = roots.bucket + "merapin/";
+    d.WebBase = webPageBase(roots);
     return d;
 }
 

@@ -19,6 +19,7 @@ inline constexpr const char* kDefaultApiRoot = "http://127.0.0.1:8080/";
 struct DomainSetting {
     std::string ApiBase;
     std::string BucketBase;
+    std::string WebBase;  // the lecturers' web pages
     std::string TokenUrl = "token.php";
     std::string RegisterUrl = "register.php";
     std::string UserInfoUrl = "getuserinfo.php";

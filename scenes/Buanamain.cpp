@@ -15,6 +15,8 @@
 #include "scenes/prefabs/DialogBoxPrefab.h"
 #include "scenes/prefabs/DuzovPrefab.h"
 #include "scenes/prefabs/FeedbackPrefabs.h"
+#include "scenes/prefabs/KelasRoomPrefab.h"
+#include "scenes/prefabs/KelasScreenPrefab.h"
 #include "scenes/prefabs/PlayerActionsPrefab.h"
 #include "scenes/prefabs/PrefabStyle.h"
 #include "scenes/prefabs/SolidShape.h"
@@ -85,17 +87,20 @@ void makeAssistantUsable(kit::CharacterModel& assistant, GameObject& panel, Game
 }
 
 // The in-world actions, on the interface that shows once the connection stands: what the characters
-// offer when walked up to, also as buttons, and the way back to the menu.
-void buildActions(GameObject& gameUI, MiniGameCheckAccount& invitation, GameObject& assistantPanel, GameManager& game) {
+// offer when walked up to, also as buttons, the class list, and the way back to the menu.
+void buildActions(GameObject& gameUI, MiniGameCheckAccount& invitation, GameObject& assistantPanel, GameManager& game,
+                  KelasManager& kelas) {
     // Beside the chat button, clear of the key hints on the right.
-    auto& bar = MakePanel(gameUI, "Actions", {134, -12, 536, 60, ui::Anchor::BottomLeft},
+    auto& bar = MakePanel(gameUI, "Actions", {134, -12, 654, 60, ui::Anchor::BottomLeft},
                           ui::Color::rgb(0x101826, 0.7f));
     bar.blocksInput = false;
     auto& talk = MakeButton(bar.gameObject(), "TalkDuzov", At(8, 8, 204, 44), kDuzovTooltip, style::kAccent);
     OnClick(talk, invitation, &MiniGameCheckAccount::Check);
     auto& ask = MakeButton(bar.gameObject(), "AskAssistant", At(220, 8, 150, 44), kAskAssistant, style::kGood);
     ask.onClick.Subscribe([&assistantPanel] { assistantPanel.SetActive(true); }, game.lifetime());
-    auto& menu = MakeButton(bar.gameObject(), "BackToMenu", At(378, 8, 150, 44), "Menu Utama", style::kQuiet);
+    auto& classes = MakeButton(bar.gameObject(), "Kelas", At(378, 8, 110, 44), "Kelas", style::kAccent);
+    OnClick(classes, kelas, &KelasManager::OpenJoinPanel);
+    auto& menu = MakeButton(bar.gameObject(), "BackToMenu", At(496, 8, 150, 44), "Menu Utama", style::kQuiet);
     OnClick(menu, game, &GameManager::MainMenu);
 }
 
@@ -121,7 +126,13 @@ void BuildBuanamain(Engine& engine) {
     AssistantPanel assistant = AssistantPanelPrefab(engine, box.manager);
     makeAssistantUsable(helper, assistant.panel, game);
 
-    buildActions(*net.gameUI, *duzov.invitation, assistant.panel, game);
+    // The class room spot lies on the lawn east of the library.
+    KelasScreen kelas = KelasScreenPrefab(engine);
+    KelasRoom room = KelasRoomPrefab(engine, {24, kFloor, 14});
+    kelas.kelas->PositionRk = room.PositionRk;
+    kelas.kelas->tclassName = room.tclassName;
+
+    buildActions(*net.gameUI, *duzov.invitation, assistant.panel, game, *kelas.kelas);
     BuildWorldTravel(engine, *net.gameUI,
                      {{"Loby", {-38, kFloor, 16}}, {"Dalam Gedung", {-31, kFloor, 16}}, {"TamblinStudio", {-17, kFloor, 16}}});
     box.manager.mainUI = net.gameUI;

@@ -28,6 +28,8 @@ Promise<T> mapAnswer(Promise<HttpResponse> answer, Convert convert) {
     return mapped;
 }
 
+std::vector<std::uint8_t> bytesOf(const HttpResponse& r) { return {r.body.begin(), r.body.end()}; }
+
 }  // namespace
 
 Promise<HttpResponse> Api::PostRaw(const std::string& uri, const Form& form) {
@@ -48,10 +50,16 @@ Promise<std::string> Http::GetText(const std::string& uri) {
 }
 
 Promise<std::vector<std::uint8_t>> Http::GetBytes(const std::string& uri) {
-    return mapAnswer<std::vector<std::uint8_t>>(send({HttpRequest::Method::Get, uri, {}, {}, std::nullopt}),
-                                                [](const HttpResponse& r) {
-                                                    return std::vector<std::uint8_t>(r.body.begin(), r.body.end());
-                                                });
+    return mapAnswer<std::vector<std::uint8_t>>(send({HttpRequest::Method::Get, uri, {}, {}, std::nullopt}), bytesOf);
+}
+
+Promise<std::vector<std::uint8_t>> Http::GetBytes(const std::string& uri, const Component& owner,
+                                                  std::function<void(const TransferProgress&)> onProgress) {
+    HttpRequest request{HttpRequest::Method::Get, uri, {}, {}, std::nullopt};
+    request.onProgress = [alive = owner.lifetime(), onProgress = std::move(onProgress)](const TransferProgress& p) {
+        if (!alive.expired() && onProgress) onProgress(p);
+    };
+    return mapAnswer<std::vector<std::uint8_t>>(send(std::move(request)), bytesOf);
 }
 
 Promise<HttpResponse> Http::PostJson(const std::string& uri, const std::string& body, const Headers& headers) {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,6 +40,10 @@ class Http {
 public:
     static Promise<std::string> GetText(const std::string& uri);
     static Promise<std::vector<std::uint8_t>> GetBytes(const std::string& uri);
+    // The same GET, telling `onProgress` how much arrived while `owner` exists (a file download
+    // that shows a bar or a percentage).
+    static Promise<std::vector<std::uint8_t>> GetBytes(const std::string& uri, const Component& owner,
+                                                       std::function<void(const TransferProgress&)> onProgress);
     // POST a raw body (JSON) with the caller's headers; the answer text (status below 400).
     static Promise<HttpResponse> PostJson(const std::string& uri, const std::string& body, const Headers& headers);
 };

@@ -86,8 +86,16 @@ void HttpClient::pollFrame() {
         finished.emplace_back(std::move(it->second), code);
         impl_->running.erase(it);
     }
+    // Listeners may start new calls, which grow `running`: tell them from a list made first.
+    std::vector<http::Transfer*> receiving;
+    for (auto& [easy, transfer] : impl_->running) receiving.push_back(transfer.get());
+    for (http::Transfer* transfer : receiving)
+        impl_->deliver(*transfer, [](http::Transfer& t) { t.reportProgress(); });
     for (auto& [transfer, code] : finished)
-        impl_->deliver(*transfer, [code = code](http::Transfer& t) { t.settle(code); });
+        impl_->deliver(*transfer, [code = code](http::Transfer& t) {
+            if (code == CURLE_OK) t.reportProgress();  // the last bytes, before the answer itself
+            t.settle(code);
+        });
 }
 
 void HttpClient::waitIo(int ms) {

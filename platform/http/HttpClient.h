@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +30,9 @@ struct HttpRequest {
     Headers headers;
     std::string body;                        // POST body (ignored for multipart)
     std::optional<MultipartForm> multipart;  // POST as multipart/form-data instead of `body`
+    // Told on the main thread, between frames, whenever more of the answer arrived; never after
+    // the promise settled.
+    std::function<void(const TransferProgress&)> onProgress = {};
 };
 
 // Transport defaults; no caller sets time-outs, retries or limits.

@@ -13,6 +13,13 @@ namespace kampus {
 using Form = std::vector<std::pair<std::string, std::string>>;
 using Headers = std::vector<std::pair<std::string, std::string>>;
 
+// How much of an answer has arrived; `total` is 0 while the length is unknown (no Content-Length,
+// or a chunked answer).
+struct TransferProgress {
+    std::uint64_t received = 0, total = 0;
+    bool operator==(const TransferProgress&) const = default;
+};
+
 struct HttpResponse {
     long status = 0;
     std::string body;

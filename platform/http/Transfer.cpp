@@ -123,6 +123,18 @@ std::size_t Transfer::onAnswerData(char* data, std::size_t size, std::size_t cou
     return bytes;
 }
 
+void Transfer::reportProgress() {
+    if (!request_.onProgress) return;
+    // Both counts are of the bytes on the wire, so a compressed answer still ends at its length.
+    curl_off_t length = -1, received = 0;
+    curl_easy_getinfo(easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    curl_easy_getinfo(easy_, CURLINFO_SIZE_DOWNLOAD_T, &received);
+    const TransferProgress now{std::uint64_t(std::max<curl_off_t>(received, 0)), length > 0 ? std::uint64_t(length) : 0};
+    if (now == reported_ || now.received == 0) return;
+    reported_ = now;
+    request_.onProgress(now);
+}
+
 void Transfer::settle(CURLcode code) {
     long status = 0;
     curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);

@@ -22,6 +22,8 @@ public:
     CURL* handle() const { return easy_; }
     const std::string& setupError() const { return setupError_; }
 
+    // Tells the request's progress listener how much arrived, when that changed since last told.
+    void reportProgress();
     // Settles `promise` from the finished transfer's outcome.
     void settle(CURLcode code);
     // Settles `promise` with an error that happened before the transfer could start.
@@ -41,6 +43,7 @@ private:
     curl_mime* mime_ = nullptr;
     std::string answer_;
     bool answerTooLarge_ = false;
+    TransferProgress reported_;
     std::string setupError_;
     char errorText_[CURL_ERROR_SIZE] = {};
 };

@@ -14,6 +14,7 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "lms/KelasManager.h"
 #include "player/PlayerStat.h"
 #include "player/UIClickable3D.h"
 #include "scenes/SceneBuilders.h"
@@ -184,6 +185,30 @@ TEST_F(WorldScenes, DuzovAndTheAssistantCanBeWalkedUpToAndUsed) {
         ASSERT_TRUE(usable) << "the ray meets " << hit->collider->gameObject().name;
         EXPECT_EQ(usable->InteractToolip, c.tooltip);
     }
+}
+
+// The class room spot: a body put there stands on the floor where it was put (inside nothing), sees
+// the class's board over the benches and can walk up the aisle to it.
+TEST_F(WorldScenes, TheClassRoomSpotIsOpenFloorFacingItsBoard) {
+    build(kBuanamain);
+    KelasManager* kelas = engine.FindObjectOfType<KelasManager>(true);
+    ASSERT_TRUE(kelas && kelas->PositionRk && kelas->tclassName);
+    const Vec3 spot = kelas->PositionRk->position();
+    auto& cc = body(spot, {});
+    engine.Advance(1.5);
+    EXPECT_TRUE(cc.isGrounded());
+    const Vec3 at = cc.gameObject().position();
+    EXPECT_NEAR(at.y, kFloor, 0.05f);
+    EXPECT_LT(std::abs(at.x - spot.x) + std::abs(at.z - spot.z), 0.05f) << "pushed out of something solid";
+
+    const Vec3 eye = spot + Vec3{0, 1.6f, 0};
+    const auto seen = physics().Raycast(eye, {0, 0, -1}, 15);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->collider->gameObject().name, "Papan") << "the view meets " << seen->collider->gameObject().name;
+
+    cc.gameObject().GetComponent<Walker>()->velocity = {0, 0, -2};
+    engine.Advance(2);
+    EXPECT_LT(cc.gameObject().position().z, spot.z - 3.5f) << "the aisle leads to the board";
 }
 
 }  // namespace

@@ -1,0 +1,251 @@
+#include "scenes/prefabs/KelasScreenPrefab.h"
+
+#include "core/GameManager.h"
+#include "lms/CardIDHelper.h"
+#include "lms/OpenURLWithAttemp.h"
+#include "scenes/UiBuild.h"
+#include "scenes/prefabs/KelasCards.h"
+#include "scenes/prefabs/PrefabStyle.h"
+#include "world/OpenURL.h"
+
+namespace kampus::scenes {
+namespace {
+
+// Over the world's interface, under the feedback panels.
+constexpr int kKelasOrder = 40;
+constexpr float kPanelW = 760, kPanelH = 560;
+constexpr float kRoomBarW = 540, kRoomBarStudentW = 363;  // the student's bar has no detail button
+
+void giveControlsBack(const Engine& engine) {
+    if (GameManager* game = GameManager::_instace.of(engine)) game->EnableControll();
+}
+
+// A window of the class screen: title, body and a close button in its top-right corner. Closing a
+// window that took the controls gives them back. Windows are modal: the one opened last (they are
+// built in the order the student goes deeper) is the one shown, and closing it shows the one below.
+struct Window {
+    GameObject& root;
+    ui::Text& title;
+};
+
+Window makeWindow(GameObject& parent, const std::string& name, const std::string& title, bool tookControls,
+                  ui::RectBox rect = Centered(0, 0, kPanelW, kPanelH)) {
+    auto& panel = MakePanel(parent, name, rect, style::kCard);
+    panel.modal = true;
+    GameObject& root = panel.gameObject();
+    // The title is the first child of the window's first child (the module list names its subject there).
+    auto& header = MakePanel(root, "Header", At(0, 0, rect.w, 56), ui::Color::rgb(0, 0));
+    header.blocksInput = false;
+    auto& heading = MakeText(header.gameObject(), "Title", At(24, 16, rect.w - 170, 34), title, 24);
+    auto& close = MakeButton(root, "CloseButton", {-16, 14, 110, 38, ui::Anchor::TopRight}, "Tutup", style::kQuiet);
+    close.onClick.Subscribe([&root, tookControls] {
+        root.SetActive(false);
+        if (tookControls) giveControlsBack(root.engine());
+    }, close.lifetime());
+    root.SetActive(false);
+    return {root, heading};
+}
+
+// A scrolling list filling the window below its header; the rows go under the returned content.
+GameObject& makeList(GameObject& window, float top, float bottom) {
+    auto& list = MakePanel(window, "List", {24, top, kPanelW - 48, kPanelH - top - bottom}, ui::Color::rgb(0x0f1522, 0.6f));
+    auto& scroll = list.gameObject().AddChild("Scroll").AddComponent<ui::ScrollRect>();
+    scroll.rect = Fill();
+    scroll.spacing = 8;
+    scroll.content = &scroll.gameObject().AddChild("Content");
+    return *scroll.content;
+}
+
+void buildJoinPanel(GameObject& root, KelasManager& kelas) {
+    Window w = makeWindow(root, "JoinPanel", "Pilih Kelas", true, Centered(0, 0, 560, 240));
+    kelas.joinPanel = &w.root;
+    MakeText(w.root, "Hint", At(24, 64, 512, 28), "Kelas yang kamu ikuti:", 18);
+    kelas.dropdownkelas = &MakeDropdown(w.root, "DropdownKelas", At(24, 98, 512, 44), {});
+    kelas.dropdownkelas->onValueChanged.Subscribe([&kelas](int) { kelas.OnSwitchDropdown(); }, kelas.lifetime());
+    kelas.btnJoin = &MakeButton(w.root, "JoinButton", At(24, 166, 250, 50), "Masuk Kelas", style::kGood);
+    auto& create = MakeButton(w.root, "CreateKelasButton", At(286, 166, 250, 50), "Buat Kelas", style::kAccent);
+    kelas.btnCreateKelas = &create.gameObject();
+
+    // Instead of the list when nobody is logged in: classes belong to accounts.
+    auto& restricted = MakePanel(w.root, "RestrictedPanel", At(0, 56, 560, 184), style::kCard);
+    MakeText(restricted.gameObject(), "Message", At(24, 10, 512, 150),
+             "Kelas hanya untuk pengguna yang masuk dengan akun.<br>Masuk dari menu utama untuk melihat kelasmu.",
+             19, ui::TextAlign::Center);
+    restricted.gameObject().SetActive(false);
+    kelas.restrictedpanel = &restricted.gameObject();
+
+    Window c = makeWindow(root, "CreateKelasPanel", "Buat Kelas", false, Centered(0, 0, 560, 260));
+    kelas.createkelaspanel = &c.root;
+    kelas.inputcreateNewkelasName = &MakeInput(c.root, "NamaKelas", At(24, 70, 512, 44), "Nama kelas");
+    MakeText(c.root, "Note", At(24, 124, 512, 50), "Kelas baru dibuat oleh admin kampus.", 17);
+    OnClick(MakeButton(c.root, "CreateButton", At(24, 186, 250, 50), "Buat", style::kAccent), kelas,
+            &KelasManager::CreateNewKelas);
+    create.onClick.Subscribe([&c] { c.root.SetActive(true); }, kelas.lifetime());
+}
+
+void buildDetailPanel(GameObject& root, KelasManager& kelas) {
+    Window w = makeWindow(root, "ManageKelasPanel", "Detail Kelas", true);
+    kelas.manageKelasPanel = &w.root;
+    kelas.tnamakelasDetail = &w.title;
+    kelas.tjumlahmurid = &MakeText(w.root, "JumlahMurid", At(24, 60, 400, 28), "", 18);
+    auto& progress = MakeButton(w.root, "ProgressButton", At(kPanelW - 244, 58, 220, 40), "Progres Kelas", style::kAccent);
+    OnClick(progress, kelas, &KelasManager::GetKelasProgress);
+    MakeText(w.root, "ListTitle", At(24, 104, 400, 26), "Mapel", 18);
+    kelas.cardmateriroot = &makeList(w.root, 136, 24);
+    kelas.cardmateri = LecturerMateriCard;
+}
+
+void buildMateriPanel(GameObject& root, KelasManager& kelas) {
+    Window w = makeWindow(root, "ListMateriPanel", "Mapel", true);
+    kelas.listmateriPanel = &w.root;
+    kelas.rootlistmateri = &makeList(w.root, 64, 90);
+    kelas.cardListMateri = [&kelas](GameObject& parent) -> GameObject& {
+        GameObject& card = StudentMateriCard(parent);
+        card.GetComponent<CardIDHelper>()->Onlicked2.Subscribe(
+            [&kelas](int materiID, int arrayID) { kelas.OpenListModul(materiID, arrayID); }, kelas.lifetime());
+        return card;
+    };
+    auto& sertif = MakeButton(w.root, "DownloadSertifButton", {0, -20, 300, 50, ui::Anchor::Bottom}, "Unduh Sertifikat",
+                              style::kGood);
+    auto& link = sertif.gameObject().AddComponent<OpenURL>();
+    OnClick(sertif, link, &OpenURL::Openurl);
+    sertif.gameObject().SetActive(false);
+    kelas.btnDownloadSertif = &sertif.gameObject();
+}
+
+void buildModulPanel(GameObject& root, KelasManager& kelas) {
+    Window w = makeWindow(root, "ListModulPanel", "", false);
+    kelas.listmodulPanel = &w.root;
+    MakeText(w.root, "ListTitle", At(24, 58, 300, 26), "Modul", 18);
+    kelas.rootListmodul = &makeList(w.root, 90, 110);
+    kelas.cardListModul = [&kelas](GameObject& parent) -> GameObject& {
+        GameObject& card = ModulCard(parent);
+        PartHelper(card, {1, 0}).Onlicked.Subscribe([&kelas](int index) { kelas.OpenDetailModul(index); },
+                                                    kelas.lifetime());
+        return card;
+    };
+    kelas.progressbarComplete = &MakeProgressBar(w.root, "ProgressBar", {24, -56, 460, 30, ui::Anchor::BottomLeft});
+    kelas.tprogressComplete = &MakeText(w.root, "ProgressText", {24, -22, 460, 28, ui::Anchor::BottomLeft}, "Progres 0 %", 18);
+
+    auto& card = MakePanel(w.root, "SertifCard", {-24, -20, 230, 70, ui::Anchor::BottomRight}, ui::Color::rgb(0x24563b));
+    auto& sertif = MakeButton(card.gameObject(), "DownloadSertifButton", Centered(0, 0, 210, 50), "Unduh Sertifikat",
+                              style::kGood);
+    auto& link = sertif.gameObject().AddComponent<OpenURL>();
+    OnClick(sertif, link, &OpenURL::Openurl);
+    card.gameObject().SetActive(false);
+    kelas.cardDownloadsertif = &card.gameObject();
+    kelas.ButtonDownloadSertif = &sertif.gameObject();
+}
+
+// Returns the PDF button's card, whose file the viewer opens.
+CardIDHelper& buildDetailModulPanel(GameObject& root, KelasManager& kelas) {
+    Window w = makeWindow(root, "DetailModulPanel", "", false, Centered(0, 0, 680, 420));
+    kelas.detailmodulpanel = &w.root;
+    kelas.tnamaModul = &w.title;
+    kelas.tdeskripsiModul = &MakeText(w.root, "Deskripsi", At(24, 66, 632, 200), "", 18);
+    // The row of buttons: the PDF is its second child, the video its third, the quiz its fourth and
+    // the review its fifth.
+    auto& row = MakePanel(w.root, "ButtonPanel", {0, -24, 632, 56, ui::Anchor::Bottom}, ui::Color::rgb(0, 0));
+    kelas.buttonpanelmodul = &row.gameObject();
+    GameObject& r = row.gameObject();
+    r.AddChild("Start");  // holds no control: the buttons are the second to fifth children
+    auto& read = MakeButton(r, "PdfButton", At(0, 0, 150, 52), "Baca Materi", style::kAccent);
+    auto& readCard = read.gameObject().AddComponent<CardIDHelper>();
+    OnClick(read, readCard, &CardIDHelper::Onclick);
+    auto& video = MakeButton(r, "VideoButton", At(160, 0, 150, 52), "Tonton Video", style::kAccent);
+    auto& watch = video.gameObject().AddComponent<OpenURLWithAttemp>();
+    OnClick(video, watch, &OpenURLWithAttemp::Openurl);
+    auto& quiz = MakeButton(r, "QuizButton", At(320, 0, 150, 52), "Kerjakan Kuis", style::kGood);
+    OnClick(quiz, quiz.gameObject().AddComponent<CardIDHelper>(), &CardIDHelper::Onclick);
+    MakeButton(r, "ReviewButton", At(480, 0, 150, 52), "Hasil Kuis", style::kQuiet);
+    for (std::size_t i = 1; i < r.childCount(); ++i) r.child(i).SetActive(false);
+    return readCard;
+}
+
+GameObject& buildPdfPanel(GameObject& root, KelasManager& kelas, PDFMateriDisplayer& pdf) {
+    Window w = makeWindow(root, "PdfViewerPanel", "Materi", false, Centered(0, 0, 1000, 680));
+    auto& page = w.root.AddChild("Page").AddComponent<ui::RawImage>();
+    page.rect = At(24, 60, 952, 540);
+    page.preserveAspect = true;
+    pdf.materiPanel = &page;
+    pdf.kelasManager = &kelas;
+    OnClick(MakeButton(w.root, "PrevButton", {24, -14, 200, 48, ui::Anchor::BottomLeft}, "< Sebelumnya", style::kAccent),
+            pdf, &PDFMateriDisplayer::Prev);
+    OnClick(MakeButton(w.root, "NextButton", {-24, -14, 200, 48, ui::Anchor::BottomRight}, "Berikutnya >", style::kAccent),
+            pdf, &PDFMateriDisplayer::Next);
+    return w.root;
+}
+
+// The download's progress, drawn over the loading indicator so that it shows while the file arrives.
+void buildDownloadProgress(Engine& engine, PDFMateriDisplayer& pdf) {
+    auto& root = engine.CreateObject("PdfDownloadProgress");
+    root.AddComponent<ui::Canvas>().sortOrder = kPdfProgressOrder;
+    auto& box = MakePanel(root, "Box", Centered(0, 90, 380, 80), style::kCard);
+    pdf.tdownloadProgress = &MakeText(box.gameObject(), "Text", At(16, 8, 348, 28), "Mengunduh materi", 18,
+                                      ui::TextAlign::Center);
+    pdf.downloadBar = &MakeProgressBar(box.gameObject(), "Bar", At(16, 42, 348, 26));
+    box.gameObject().SetActive(false);
+    pdf.downloadProgress = &box.gameObject();
+}
+
+// At the class room spot, below the travel buttons: what can be opened there, and the way back.
+// Its canvas lies under the class windows, which hide it while they are open.
+void buildRoomBar(Engine& engine, KelasScreen& screen) {
+    auto& root = engine.CreateObject("KelasBar");
+    root.AddComponent<ui::Canvas>().sortOrder = kKelasOrder - 1;
+    auto& bar = MakePanel(root, "Bar", {0, 84, kRoomBarW, 60, ui::Anchor::Top}, ui::Color::rgb(0x101826, 0.8f));
+    bar.blocksInput = false;
+    GameObject& b = bar.gameObject();
+    screen.openMapel = &MakeButton(b, "MapelButton", At(8, 8, 170, 44), "Mapel", style::kAccent);
+    screen.back = &MakeButton(b, "BackButton", At(185, 8, 170, 44), "Kembali", style::kQuiet);
+    screen.openDetail = &MakeButton(b, "DetailButton", At(362, 8, 170, 44), "Detail Kelas", style::kAccent);
+    b.SetActive(false);
+    screen.roomBar = &b;
+}
+
+}  // namespace
+
+KelasScreen KelasScreenPrefab(Engine& engine) {
+    auto& root = engine.CreateObject("KelasManager");
+    root.AddComponent<ui::Canvas>().sortOrder = kKelasOrder;
+    auto& kelas = root.AddComponent<KelasManager>();
+    auto& pdf = root.AddComponent<PDFMateriDisplayer>();
+    pdf.downloadingTexture = RegisterKelasPicture(engine, KelasPicture::Downloading);
+    pdf.nomateritexture = RegisterKelasPicture(engine, KelasPicture::NoMaterial);
+
+    buildJoinPanel(root, kelas);
+    buildDetailPanel(root, kelas);
+    buildMateriPanel(root, kelas);
+    buildModulPanel(root, kelas);
+    CardIDHelper& readPdf = buildDetailModulPanel(root, kelas);
+    // Built after the module detail, so that the viewer draws over it.
+    GameObject& pdfPanel = buildPdfPanel(root, kelas, pdf);
+    readPdf.OnClicked3.Subscribe([&pdf, &pdfPanel](const std::string& url) {
+        pdfPanel.SetActive(true);
+        pdf.LoadPDF(url);
+    }, kelas.lifetime());
+    buildDownloadProgress(engine, pdf);
+
+    KelasScreen screen{&kelas, &pdf, &pdfPanel};
+    buildRoomBar(engine, screen);
+    ui::Button& join = *kelas.btnJoin;
+    join.onClick.Subscribe([&kelas, bar = screen.roomBar, detail = screen.openDetail] {
+        kelas.JumpToKelas();
+        if (kelas.joinPanel->activeSelf()) return;  // nothing to join
+        bar->SetActive(true);
+        detail->gameObject().SetActive(kelas.isLecturer());
+        bar->GetComponent<ui::Panel>()->rect.w = kelas.isLecturer() ? kRoomBarW : kRoomBarStudentW;
+    }, kelas.lifetime());
+    OnClick(*screen.openMapel, kelas, &KelasManager::OpenListMateriDumy);
+    screen.openDetail->onClick.Subscribe([&kelas] {
+        kelas.manageKelasPanel->SetActive(true);
+        kelas.GetKelasDetail();
+    }, kelas.lifetime());
+    screen.back->onClick.Subscribe([&kelas, bar = screen.roomBar] {
+        bar->SetActive(false);
+        kelas.TPBack();
+    }, kelas.lifetime());
+    return screen;
+}
+
+}  // namespace kampus::scenes

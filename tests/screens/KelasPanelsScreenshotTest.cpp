@@ -1,0 +1,162 @@
+// The class screen's windows in a real window at the sizes people use, each filled as a student or
+// lecturer sees it: the window alone on the screen, everything of it inside the window and inside
+// its card, and every button taking the press where it is drawn.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/GameManager.h"
+#include "lms/CardIDHelper.h"
+#include "platform/render/UiDrawer.h"
+#include "platform/render/Window.h"
+#include "scenes/prefabs/FeedbackPrefabs.h"
+#include "scenes/prefabs/KelasScreenPrefab.h"
+#include "tests/support/TempDir.h"
+
+namespace kampus {
+namespace {
+
+using render::ScreenBox;
+
+void addCards(const CardTemplate& make, GameObject& root, int count) {
+    for (int i = 0; i < count; ++i) make(root).SetActive(true);
+}
+
+struct KelasState {
+    const char* name;
+    std::function<void(KelasManager&)> reach;
+    std::string window;  // the panel shown
+    std::set<std::string> covered = {};  // buttons hidden under a panel of the window: not pressable
+};
+
+const std::vector<KelasState>& states() {
+    static const std::vector<KelasState> all = {
+        {"join",
+         [](KelasManager& k) {
+             k.dropdownkelas->options = {"Kelas Demo Informatika", "Kelas B"};
+             k.joinPanel->SetActive(true);
+         },
+         "JoinPanel"},
+        {"restricted",
+         [](KelasManager& k) {
+             k.joinPanel->SetActive(true);
+             k.restrictedpanel->SetActive(true);
+             k.btnCreateKelas->SetActive(false);
+         },
+         "JoinPanel",
+         {"JoinButton"}},
+        {"detail",
+         [](KelasManager& k) {
+             k.tjumlahmurid->text = "Total 24 Murid";
+             addCards(k.cardmateri, *k.cardmateriroot, 6);
+             k.manageKelasPanel->SetActive(true);
+         },
+         "ManageKelasPanel"},
+        {"subjects",
+         [](KelasManager& k) {
+             addCards(k.cardListMateri, *k.rootlistmateri, 5);
+             k.btnDownloadSertif->SetActive(true);
+             k.listmateriPanel->SetActive(true);
+         },
+         "ListMateriPanel"},
+        {"modules",
+         [](KelasManager& k) {
+             addCards(k.cardListModul, *k.rootListmodul, 6);
+             k.cardDownloadsertif->SetActive(true);
+             k.listmodulPanel->SetActive(true);
+         },
+         "ListModulPanel"},
+        {"module-detail",
+         [](KelasManager& k) {
+             for (std::size_t i = 1; i < k.buttonpanelmodul->childCount(); ++i) k.buttonpanelmodul->child(i).SetActive(true);
+             k.tdeskripsiModul->text = "Bacaan tiga halaman: komputer, program dan data.";
+             k.detailmodulpanel->SetActive(true);
+         },
+         "DetailModulPanel"},
+        {"pdf", [](KelasManager& k) { k.gameObject().FindChild("PdfViewerPanel")->SetActive(true); }, "PdfViewerPanel"},
+    };
+    return all;
+}
+
+class KelasPanels : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: the screenshot tests run under xvfb-run";
+    }
+    void TearDown() override { window.reset(); }
+    void open(int w, int h) {
+        window.reset();
+        WindowOptions options;
+        options.width = w;
+        options.height = h;
+        window = render::Window::open(*engine, options);
+        ASSERT_TRUE(window);
+        for (int i = 0; i < 300 && (window->width() != w || window->height() != h); ++i) window->frame(1.0 / 60);
+        for (int i = 0; i < 3; ++i) window->frame(1.0 / 60);
+        ASSERT_EQ(window->width(), w);
+        ASSERT_EQ(window->height(), h);
+    }
+    // The class window a widget belongs to: the child of the class screen's canvas holding it.
+    const GameObject* windowOf(const Component& widget) const {
+        const GameObject* o = &widget.gameObject();
+        while (o->parent() && o->parent() != &kelas->gameObject()) o = o->parent();
+        return o->parent() ? o : nullptr;
+    }
+    void expectWholeAndReachable(const KelasState& state) {
+        const float w = float(window->width()), h = float(window->height());
+        const ScreenBox* card = nullptr;
+        for (const auto& d : window->ui().drawn()) {
+            const GameObject* win = windowOf(*d.widget);
+            if (!win) continue;  // feedback and the world's interface
+            EXPECT_EQ(win->name, state.window) << state.name << ": " << win->name << " shows as well";
+            const ScreenBox& b = d.box;
+            EXPECT_TRUE(b.x >= -0.5f && b.y >= -0.5f && b.x + b.w <= w + 0.5f && b.y + b.h <= h + 0.5f)
+                << state.name << ": " << d.widget->gameObject().name << " leaves the " << w << "x" << h << " window";
+            if (!card) {
+                card = &b;
+            } else {
+                EXPECT_TRUE(b.x >= card->x - 0.5f && b.y >= card->y - 0.5f && b.x + b.w <= card->x + card->w + 0.5f &&
+                            b.y + b.h <= card->y + card->h + 0.5f)
+                    << state.name << ": " << d.widget->gameObject().name << " sticks out of " << win->name;
+            }
+            if (!dynamic_cast<const ui::Button*>(d.widget)) continue;
+            const bool pressable = window->ui().widgetAt(b.x + b.w / 2, b.y + b.h / 2) == d.widget;
+            EXPECT_EQ(pressable, !state.covered.count(d.widget->gameObject().name))
+                << state.name << ": " << d.widget->gameObject().name << (pressable ? " can" : " cannot")
+                << " be pressed where it is drawn";
+        }
+        EXPECT_NE(card, nullptr) << state.name << ": nothing of the class screen is drawn";
+    }
+
+    test::TempDir dir;
+    std::unique_ptr<Engine> engine;
+    KelasManager* kelas = nullptr;
+    std::unique_ptr<render::Window> window;  // goes before the engine it draws
+};
+
+TEST_F(KelasPanels, EachWindowAloneAndWhollyInsideAtEveryCommonSize) {
+    const Resolution sizes[] = {{1280, 720}, {1920, 1080}};
+    for (const KelasState& state : states()) {
+        // Each state from a fresh scene.
+        window.reset();
+        engine = std::make_unique<Engine>(test::testConfig(dir));
+        engine->MakeCurrent();
+        engine->CreateObject("GameManager").AddComponent<GameManager>();
+        scenes::FeedbackPrefabs(*engine);
+        kelas = scenes::KelasScreenPrefab(*engine).kelas;
+        engine->Frame(0);
+        state.reach(*kelas);
+        for (const Resolution& size : sizes) {
+            open(size.width, size.height);
+            expectWholeAndReachable(state);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kampus
