@@ -6,30 +6,17 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cctype>
+
 #include <gtest/gtest.h>
 
-#include <cctype>
+#include "api/web/Html.h"
 
 namespace kampus::test {
 namespace {
 
 // Bounds every wait on a socket so a broken server fails the test instead of hanging it.
 constexpr int kPollMs = 5000;
-
-std::string escape(const std::string& text) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-            out += char(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
 
 // True once `reply` has the head and as many body bytes as its Content-Length says, so the reader
 // need not wait for a keep-alive connection to time out.
@@ -76,7 +63,7 @@ std::string encodeForm(const Fields& fields) {
     std::string out;
     for (const auto& [name, value] : fields) {
         if (!out.empty()) out += '&';
-        out += escape(name) + "=" + escape(value);
+        out += api::web::urlEncode(name) + "=" + api::web::urlEncode(value);
     }
     return out;
 }

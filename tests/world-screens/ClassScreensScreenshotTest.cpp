@@ -7,7 +7,6 @@
 #include <httplib.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
 
@@ -19,7 +18,6 @@
 #include "scenes/SceneBuilders.h"
 #include "tests/net-game/GameWorld.h"
 #include "tests/net-game/ServerPort.h"
-#include "tests/support/FakeHttpServer.h"
 
 namespace kampus::test {
 namespace {
@@ -39,11 +37,6 @@ Account demoStudent(const ApiProcess& api, std::string& userId) {
     a.fullname = json.value("nama_lengkap", "");
     userId = json.value("id", "");
     return a;
-}
-
-std::string fileText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 ui::Button* buttonLabelled(Engine& engine, const std::string& label) {
@@ -66,10 +59,7 @@ TEST(ClassScreensScreenshot, ADemoStudentJoinsTheDemoClassAndReadsItsMaterial) {
     const Account student = demoStudent(api, userId);
     ASSERT_FALSE(userId.empty());
 
-    // The material's bytes as the API's bucket folder holds them, from a bucket host of its own.
-    const std::string pdfBytes = fileText(api.data().path() / "bucket" / "materi" / "demo-pengantar.pdf");
-    ASSERT_FALSE(pdfBytes.empty());
-    FakeHttpServer bucket({{"demo-pengantar.pdf", [&](const FakeForm&) { return FakeReply{200, pdfBytes}; }}});
+    ASSERT_TRUE(std::filesystem::exists(api.data().path() / "bucket" / "materi" / "demo-pengantar.pdf"));
 
     GameClient viewer;
     viewer.asAccount(student);
@@ -87,7 +77,6 @@ TEST(ClassScreensScreenshot, ADemoStudentJoinsTheDemoClassAndReadsItsMaterial) {
     Engine& client = viewer.engine();
     KelasManager* kelas = KelasManager::instance.of(client);
     ASSERT_NE(kelas, nullptr);
-    kelas->domainSetting.BucketBase = bucket.root() + "merapin/";
     auto frames = [&](double seconds) {
         for (double t = 0; t < seconds; t += 1.0 / 30) {
             server.engine().Frame(1.0 / 30);
