@@ -97,8 +97,13 @@ int BotPlayer::shownPlayerCount() const {
     return counter ? counter->PlayerCount.value() : -1;
 }
 
-double BotPlayer::roundTripMs() const { return manager() ? manager()->timeManager().RoundTripTime() : 0; }
-bool BotPlayer::hasRoundTrip() const { return manager() && manager()->timeManager().roundTripSamples() > 0; }
+bool BotPlayer::takeRoundTrip(double& ms) {
+    auto* m = manager();
+    if (!m || m->timeManager().roundTripSamples() == roundTripsTaken_) return false;
+    roundTripsTaken_ = m->timeManager().roundTripSamples();
+    ms = m->timeManager().lastRoundTripSample();
+    return true;
+}
 std::uint64_t BotPlayer::bytesReceived() const { return manager() ? manager()->client().bytesReceived() : 0; }
 std::uint64_t BotPlayer::bytesSent() const { return manager() ? manager()->client().bytesSent() : 0; }
 

@@ -39,8 +39,8 @@ public:
     int disconnects() const { return disconnects_; }
     // The player count its counter shows (-1 before it has one).
     int shownPlayerCount() const;
-    double roundTripMs() const;
-    bool hasRoundTrip() const;
+    // The round trip of the newest ping answer, once per answer: false when none came since the last call.
+    bool takeRoundTrip(double& ms);
     std::uint64_t bytesReceived() const;
     std::uint64_t bytesSent() const;
     net::NetworkManager* manager() const;
@@ -69,6 +69,7 @@ private:
     bool hasTarget_ = false;
     double sinceArrival_ = 0;
     int disconnects_ = 0;
+    int roundTripsTaken_ = 0;
     bool wasConnected_ = false;
 };
 

@@ -42,11 +42,17 @@ struct Window {
     double startedAt = 0;
     std::vector<std::uint64_t> down0, up0;
     std::vector<bool> counted;
+    // The scene's player count as the first bot shows it, and since when it has not changed: bots
+    // of other processes may still be joining after this process's own joined.
+    int crowd = -1;
+    double crowdSteadySince = 0;
 };
 
 constexpr double kFrameSeconds = 1.0 / 30.0;
 constexpr double kSampleEvery = 1.0;
-constexpr double kSettleAfterJoin = 1.0;  // spawn bursts of the last joiners pass first
+// Measuring waits until nobody has joined for this long: a joiner's first pings wait behind the
+// world it is being sent, and those of a crowd arriving at once would count as the crowd's latency.
+constexpr double kCrowdSteadySeconds = 4.0;
 
 // The server's recent network work per frame, asked through the first connected bot.
 double askServerTick(std::vector<std::unique_ptr<BotPlayer>>& bots) {
@@ -88,7 +94,7 @@ BotReport RunBots(const BotOptions& options) {
     const auto start = Clock::now();
     auto last = start;
     double nextSample = 0;
-    // Measuring starts once everybody joined, or at a third of the run when some never do.
+    // Measuring starts once everybody joined and the crowd stopped growing, or at a third of the run.
     const double latestWindowStart = options.seconds / 3;
     while (secondsSince(start) < options.seconds) {
         const auto now = Clock::now();
@@ -100,12 +106,22 @@ BotReport RunBots(const BotOptions& options) {
         if (!window.open) {
             bool all = true;
             for (auto& b : bots) all = all && b->connected();
-            if ((all && t >= kSettleAfterJoin) || t >= latestWindowStart) {
+            const int crowd = bots.empty() ? 0 : bots.front()->shownPlayerCount();
+            if (!all || crowd != window.crowd) {
+                window.crowd = crowd;
+                window.crowdSteadySince = t;
+            }
+            if (t - window.crowdSteadySince >= kCrowdSteadySeconds || t >= latestWindowStart) {
                 window.open = true;
-                window.startedAt = t + kSettleAfterJoin;
-                nextSample = window.startedAt;
+                window.startedAt = t;
+                nextSample = t;
             }
         }
+        // Every answer inside the measured part counts, as it came (one a second from each bot).
+        double rtt = 0;
+        if (window.baselineTaken)
+            for (auto& b : bots)
+                if (b->takeRoundTrip(rtt)) rtts.push_back(rtt);
         if (window.open && t >= nextSample) {
             if (!window.baselineTaken) {
                 window.baselineTaken = true;
@@ -114,11 +130,11 @@ BotReport RunBots(const BotOptions& options) {
                     window.down0.push_back(b->bytesReceived());
                     window.up0.push_back(b->bytesSent());
                     window.counted.push_back(b->connected());
+                    b->takeRoundTrip(rtt);  // an answer from before the measured part does not count
                 }
             }
             for (auto& b : bots) {
                 if (!b->connected()) continue;
-                if (b->hasRoundTrip()) rtts.push_back(b->roundTripMs());
                 const int shown = b->shownPlayerCount();
                 if (countMin < 0 || shown < countMin) countMin = shown;
             }

@@ -75,10 +75,15 @@ int PoseSnapshotWriter::flush(double now, const std::function<void(std::vector<s
     std::size_t bytes = kMessageHeaderBytes;
     std::uint32_t serial = nextSerial_++;
     int sent = 0;
+    auto at = known_.begin();
     for (std::size_t i = 0; i < queued_.size(); ++i) {
         if (i + 1 < queued_.size() && queued_[i + 1].first == queued_[i].first) continue;
         const auto& [key, pose] = queued_[i];
-        Known& known = known_[keyOf(key)];
+        // The keys come in ascending order, so the search goes on from the last one found.
+        const std::uint64_t k = keyOf(key);
+        at = std::lower_bound(at, known_.end(), k, [](const auto& entry, std::uint64_t x) { return entry.first < x; });
+        if (at == known_.end() || at->first != k) at = known_.emplace(at, k, std::make_unique<Known>());
+        Known& known = *at->second;
         PoseSnapshotEntry e;
         if (!entryFor(key, pose, known, serial, now, e)) continue;
         const snapshot::PoseKey previous = entries.empty() ? snapshot::PoseKey{} : entries.back().key;
@@ -140,7 +145,7 @@ void PoseSnapshotWriter::acknowledgeSerial(std::uint32_t serial) {
 void PoseSnapshotWriter::forget(std::uint32_t objectId) {
     std::vector<const Known*> gone;
     for (const auto& [key, known] : known_)
-        if ((key >> 8) == objectId) gone.push_back(&known);
+        if ((key >> 8) == objectId) gone.push_back(known.get());
     if (gone.empty()) return;
     // The history first: it points into known_.
     for (Sent& slot : sent_)

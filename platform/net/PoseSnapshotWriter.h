@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <unordered_map>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -38,7 +38,7 @@ private:
     struct Sent {
         std::uint32_t serial = 0;  // 0: unused slot
         bool acknowledged = false;
-        // The transform's entry in known_ (stable: a node of the map, dropped with its object).
+        // The transform's entry in known_ (stable: its own allocation, dropped with its object).
         std::vector<std::pair<Known*, pose::Quantised>> poses;
     };
     static std::uint64_t keyOf(const snapshot::PoseKey& k) { return std::uint64_t(k.objectId) << 8 | k.behaviour; }
@@ -51,7 +51,8 @@ private:
     void acknowledgeSerial(std::uint32_t serial);
 
     std::vector<std::pair<snapshot::PoseKey, pose::Quantised>> queued_;
-    std::unordered_map<std::uint64_t, Known> known_;
+    // Sorted by key: a flush walks it alongside the sorted queue instead of looking each pose up.
+    std::vector<std::pair<std::uint64_t, std::unique_ptr<Known>>> known_;
     std::array<Sent, snapshot::kMaxBaselineAge> sent_{};
     // Snapshots are numbered 1, 2, … here; the wire carries the low 16 bits.
     std::uint32_t nextSerial_ = 1;

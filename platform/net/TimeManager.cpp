@@ -23,6 +23,7 @@ int TimeManager::accumulate(double seconds) {
 void TimeManager::addRoundTripSample(double ms) {
     // Exponential smoothing, seeded by the first sample so the display is right at once.
     rttMs_ = rttSamples_ == 0 ? ms : rttMs_ * 0.875 + ms * 0.125;
+    lastRttMs_ = ms;
     ++rttSamples_;
 }
 

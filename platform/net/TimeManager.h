@@ -22,8 +22,10 @@ public:
 
     // Smoothed round trip to the server in milliseconds (0 before the first answer).
     double RoundTripTime() const { return rttMs_; }
-    // How many ping answers the smoothing has seen.
+    // How many ping answers the smoothing has seen, and the latest one unsmoothed (load tests take
+    // percentiles of these: the smoothed value still carries a spike many seconds later).
     int roundTripSamples() const { return rttSamples_; }
+    double lastRoundTripSample() const { return lastRttMs_; }
 
     // --- driven by the NetworkManager ---
     // Adds engine seconds and returns how many ticks are due (at most a few: a stall is not replayed).
@@ -31,13 +33,13 @@ public:
     void advanceTick() { ++tick_; }
     void setTick(std::uint32_t t) { tick_ = t; }
     void addRoundTripSample(double ms);
-    void resetRoundTrip() { rttMs_ = 0, rttSamples_ = 0; }
+    void resetRoundTrip() { rttMs_ = 0, lastRttMs_ = 0, rttSamples_ = 0; }
 
 private:
     int tickRate_ = 30;
     std::uint32_t tick_ = 0;
     double accumulator_ = 0;
-    double rttMs_ = 0;
+    double rttMs_ = 0, lastRttMs_ = 0;
     int rttSamples_ = 0;
 };
 
