@@ -118,7 +118,11 @@ void KelasManager::JumpToKelas() {
 }
 
 Routine KelasManager::moveToKelas() {
-    if (GameObject* player = currentPlayer(); player && PositionRk) player->SetPosition(PositionRk->position());
+    if (GameObject* player = currentPlayer(); player && PositionRk) {
+        player->SetPosition(PositionRk->position());
+        // Turned as the marker faces, so an arriving student sees the board and the class's name.
+        player->SetRotation(PositionRk->rotation());
+    }
     co_await Wait(4);
     Show(joinPanel, false);
     showLoading(false);

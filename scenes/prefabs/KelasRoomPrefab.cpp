@@ -47,6 +47,7 @@ KelasRoom KelasRoomPrefab(Engine& engine, Vec3 centre) {
 
     GameObject& marker = room.AddChild("PositionRk");
     marker.localPosition = {0, 0.05f, 3.5f};
+    marker.localRotation = Quat::euler(0, 180, 0);  // an arrival faces the board
     return {&marker, &sign};
 }
 

@@ -33,6 +33,7 @@ struct KelasClient {
         kelas->domainSetting = auth->domainSetting;
         kelas->PositionRk = &engine.CreateObject("PositionRk");
         kelas->PositionRk->SetPosition(kClassRoomAt);
+        kelas->PositionRk->SetRotation(Quat::euler(0, 180, 0));
         kelas->tclassName = &engine.CreateObject("NameSign").AddComponent<ui::Text>();
         player = &engine.CreateObject("Player");
         player->SetPosition(kStandingAt);

@@ -83,6 +83,8 @@ TEST_F(KelasAgainstApi, JoiningPutsTheAvatarAtTheSpotAtOnceAndGivesInputBackAfte
     ASSERT_TRUE(client->waitIdle());
     client->kelas->btnJoin->Click();
     EXPECT_EQ(client->player->position(), kClassRoomAt) << "at the marker at once";
+    EXPECT_LT(Vec3::distance(client->player->forward(), client->kelas->PositionRk->forward()), 1e-4f)
+        << "turned the way the marker faces, towards the board";
     EXPECT_FALSE(client->kelas->joinPanel->activeSelf());
     EXPECT_EQ(client->kelas->tclassName->text, "Kelas<br>" + ui::escapeRichText("Kelas A"));
     EXPECT_EQ(client->kelas->selectedKelasId(), idText(school.kelas));

@@ -202,7 +202,8 @@ TEST_F(WorldScenes, TheClassRoomSpotIsOpenFloorFacingItsBoard) {
     EXPECT_LT(std::abs(at.x - spot.x) + std::abs(at.z - spot.z), 0.05f) << "pushed out of something solid";
 
     const Vec3 eye = spot + Vec3{0, 1.6f, 0};
-    const auto seen = physics().Raycast(eye, {0, 0, -1}, 15);
+    // Along the way the marker faces, which an arriving body takes.
+    const auto seen = physics().Raycast(eye, kelas->PositionRk->forward(), 15);
     ASSERT_TRUE(seen);
     EXPECT_EQ(seen->collider->gameObject().name, "Papan") << "the view meets " << seen->collider->gameObject().name;
 
