@@ -26,6 +26,7 @@ void giveControlsBack(const Engine& engine) {
 struct Window {
     GameObject& root;
     ui::Text& title;
+    ui::Button& close;
 };
 
 Window makeWindow(GameObject& parent, const std::string& name, const std::string& title, bool tookControls,
@@ -43,7 +44,7 @@ Window makeWindow(GameObject& parent, const std::string& name, const std::string
         if (tookControls) giveControlsBack(root.engine());
     }, close.lifetime());
     root.SetActive(false);
-    return {root, heading};
+    return {root, heading, close};
 }
 
 // A scrolling list filling the window below its header; the rows go under the returned content.
@@ -116,6 +117,8 @@ void buildMateriPanel(GameObject& root, KelasManager& kelas) {
 void buildModulPanel(GameObject& root, KelasManager& kelas) {
     Window w = makeWindow(root, "ListModulPanel", "", false);
     kelas.listmodulPanel = &w.root;
+    // The subject list shown again below carries progress the student may just have made.
+    w.close.onClick.Subscribe([&kelas] { kelas.OpenListMateriDumy(); }, kelas.lifetime());
     MakeText(w.root, "ListTitle", At(24, 58, 300, 26), "Modul", 18);
     kelas.rootListmodul = &makeList(w.root, 90, 110);
     kelas.cardListModul = [&kelas](GameObject& parent) -> GameObject& {
@@ -141,6 +144,8 @@ void buildModulPanel(GameObject& root, KelasManager& kelas) {
 CardIDHelper& buildDetailModulPanel(GameObject& root, KelasManager& kelas) {
     Window w = makeWindow(root, "DetailModulPanel", "", false, Centered(0, 0, 680, 420));
     kelas.detailmodulpanel = &w.root;
+    // Back in the module list, a module whose material was just opened shows its check mark.
+    w.close.onClick.Subscribe([&kelas] { kelas.RefreshListModul(); }, kelas.lifetime());
     kelas.tnamaModul = &w.title;
     kelas.tdeskripsiModul = &MakeText(w.root, "Deskripsi", At(24, 66, 632, 200), "", 18);
     // The row of buttons: the PDF is its second child, the video its third, the quiz its fourth and

@@ -187,6 +187,38 @@ TEST_F(LearningPath, TheModuleListShowsChecksAndProgressAndOffersACompleteSubjec
     EXPECT_EQ(kelas.rootListmodul->childCount(), 3u) << "the earlier module cards are gone";
 }
 
+// Closing a window shows the one below it again, with what the student just did counted in.
+TEST_F(LearningPath, ClosingAModuleOrItsListShowsTheListBelowWithFreshProgress) {
+    auto modules = [](bool firstDone) {
+        json list = json::array();
+        for (int i = 0; i < 3; ++i)
+            list.push_back({{"id_modul", std::to_string(70 + i)}, {"nama_modul", "Modul " + std::to_string(i + 1)},
+                            {"is_complete", i == 0 && firstDone}});
+        return json{{"minimum_modules", 3}, {"modules", list}};
+    };
+    modulesOf["7"] = modules(false);
+    ASSERT_TRUE(openSubjects());
+    EXPECT_EQ(kelas.tempcardListMateri[0]->child(4).GetComponent<ui::Slider>()->value, 0);
+    kelas.OpenListModul(7, 0);
+    ASSERT_TRUE(client.waitIdle());
+    kelas.OpenDetailModul(0);
+    ASSERT_TRUE(client.waitIdle());
+
+    modulesOf["7"] = modules(true);  // the student read the first module's material
+    kelas.detailmodulpanel->FindChild("CloseButton")->GetComponent<ui::Button>()->Click();
+    ASSERT_TRUE(client.waitIdle());
+    EXPECT_FALSE(kelas.detailmodulpanel->activeSelf());
+    ASSERT_EQ(kelas.tempcardListModul.size(), 3u);
+    EXPECT_TRUE(kelas.tempcardListModul[0]->child(1).child(1).activeSelf()) << "its check mark";
+    EXPECT_EQ(kelas.tprogressComplete->text, "Progres 33 %");
+
+    kelas.listmodulPanel->FindChild("CloseButton")->GetComponent<ui::Button>()->Click();
+    ASSERT_TRUE(client.waitIdle());
+    EXPECT_TRUE(kelas.listmateriPanel->activeSelf());
+    ASSERT_FALSE(kelas.tempcardListMateri.empty());
+    EXPECT_EQ(kelas.tempcardListMateri[0]->child(4).GetComponent<ui::Slider>()->value, 33);
+}
+
 TEST_F(LearningPath, TheModuleDetailShowsOnlyTheButtonsItsModuleHas) {
     struct Case {
         const char* name;
