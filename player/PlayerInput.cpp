@@ -105,6 +105,8 @@ void PlayerInput::readMouseAndKeyboard() {
 // captures it once more.
 void PlayerInput::followPointerKeys() {
     const Input& in = engine().input();
+    // A window that gave the controls back locked the pointer again: the next Escape must free it.
+    if (engine().screen().cursorLock == CursorLockMode::Locked) pointerFree_ = false;
     const bool toggle = in.GetKeyDown(Key::Escape);
     if (!toggle && !(pointerFree_ && in.GetMouseButtonDown(0))) return;
     pointerFree_ = toggle && !pointerFree_;

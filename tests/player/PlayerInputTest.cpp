@@ -83,6 +83,24 @@ TEST_F(DesktopModeInput, EscapeLetsThePointerGoUntilEscapeOrAClickIntoTheWorld) 
     EXPECT_EQ(screen.cursorLock, CursorLockMode::Locked);
 }
 
+// A window opened from a freed pointer takes the controls and gives them back with the pointer
+// captured again: one Escape must free it then, not two.
+TEST_F(DesktopModeInput, AfterAWindowGaveTheControlsBackOneEscapeFreesThePointer) {
+    Screen& screen = p.engine.screen();
+    p.input->ButtonSwitchCamera();
+    p.input->ButtonSwitchCamera();
+    tap(Key::Escape);
+    ASSERT_EQ(screen.cursorLock, CursorLockMode::None);
+    p.game->DisableControll(true, CursorLockMode::None);
+    p.frames(2);
+    p.game->EnableControll();
+    p.frames(2);
+    ASSERT_EQ(screen.cursorLock, CursorLockMode::Locked);
+    tap(Key::Escape);
+    EXPECT_EQ(screen.cursorLock, CursorLockMode::None);
+    EXPECT_TRUE(screen.cursorVisible);
+}
+
 TEST_F(DesktopModeInput, HOpensTheMenuAndTakesTheControlsButDoesNotCloseIt) {
     tap(Key::H);
     EXPECT_TRUE(p.game->MenuUI->activeSelf());
