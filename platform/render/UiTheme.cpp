@@ -65,6 +65,7 @@ void applyDarkTheme() {
     c[ImGuiCol_CheckMark] = ImVec4(0.45f, 0.75f, 1.00f, 1);
     c[ImGuiCol_SliderGrab] = ImVec4(0.30f, 0.58f, 0.90f, 1);
     c[ImGuiCol_SliderGrabActive] = ImVec4(0.45f, 0.72f, 1.00f, 1);
+    c[ImGuiCol_PlotHistogram] = ImVec4(0.20f, 0.62f, 0.40f, 1);  // the fill of progress bars
     c[ImGuiCol_Header] = ImVec4(0.18f, 0.43f, 0.70f, 0.55f);
     c[ImGuiCol_HeaderHovered] = ImVec4(0.18f, 0.43f, 0.70f, 0.80f);
     c[ImGuiCol_HeaderActive] = ImVec4(0.18f, 0.43f, 0.70f, 1);

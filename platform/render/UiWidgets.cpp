@@ -1,6 +1,7 @@
 #include "platform/render/UiWidgets.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "platform/render/UiText.h"
@@ -124,14 +125,23 @@ void drawSlider(UiContext& ui, ui::Slider& slider, const ScreenBox& box) {
     const float px = kControlFontSize * ui.scale;
     ui.pushFont(px);
     FitFrame frame(box.h, px, ui.scale);
-    ImGui::BeginDisabled(!slider.interactable);
     float value = slider.value;
     const std::string format =
         (slider.label.empty() ? std::string() : escapePercent(slider.label) + ": ") + (slider.wholeNumbers ? "%.0f" : "%.2f");
+    // A slider nobody can move shows a measure (progress): a filled bar, not a handle to drag.
+    if (!slider.interactable) {
+        const float span = slider.maxValue - slider.minValue;
+        const float fraction = span > 0 ? std::clamp((value - slider.minValue) / span, 0.f, 1.f) : 0.f;
+        char overlay[96];
+        std::snprintf(overlay, sizeof overlay, format.c_str(), double(value));
+        ImGui::ProgressBar(fraction, ImVec2(box.w, 0), overlay);
+        ui.popFont();
+        ui.recordHit(slider, box);
+        return;
+    }
     ImGui::SetNextItemWidth(box.w);
     if (ImGui::SliderFloat(WidgetScope::kIdSuffix, &value, slider.minValue, slider.maxValue, format.c_str()))
         ui.later(slider, [&slider, value] { slider.SetValue(value); });
-    ImGui::EndDisabled();
     ui.popFont();
     ui.recordHit(slider, box);
 }

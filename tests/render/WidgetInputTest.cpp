@@ -5,6 +5,7 @@
 
 #include "platform/render/WindowScreen.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/InputField.h"
 #include "tests/render/WindowFixture.h"
 
@@ -51,6 +52,34 @@ TEST_F(WidgetInput, ClickPressesTheButtonAndNotTheWorld) {
     frames(1);
     click(200, 525);
     EXPECT_EQ(clicks, 1) << "a disabled button ignores clicks";
+}
+
+// A slider nobody may move is a measure: drawn as a bar filled up to its value, and a drag on it
+// changes nothing.
+TEST_F(WidgetInput, AReadOnlySliderIsAFilledBarThatNoDragMoves) {
+    auto& screen = canvas();
+    auto& bar = widget<ui::Slider>(screen, "Progress", {100, 300, 400, 30, ui::Anchor::TopLeft});
+    bar.maxValue = 100;
+    bar.value = 50;
+    bar.interactable = false;
+    openWindow();
+    frames(2);
+    const PixelImage frame = window->captureFrame();
+    auto brightness = [&](int x) {
+        const auto p = frame.at(x, 315);
+        return int(p.r) + int(p.g) + int(p.b);
+    };
+    // Sample off the centred label: inside the filled half and inside the empty half.
+    EXPECT_GT(brightness(130), brightness(470) + 120) << "the left half is filled, the right half is not";
+
+    moveMouse(450, 315);
+    mouseButton(450, 315, true);
+    frames(1);
+    moveMouse(150, 315);
+    frames(1);
+    mouseButton(150, 315, false);
+    frames(2);
+    EXPECT_EQ(bar.value, 50);
 }
 
 TEST_F(WidgetInput, AFingerOnAButtonIsNotATouchOfTheGame) {
