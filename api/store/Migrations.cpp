@@ -116,6 +116,23 @@ const std::vector<Migration>& migrations() {
              " granted_at BIGINT NOT NULL,"
              " UNIQUE (user_id, subject_id))",
          }},
+        {5,
+         {
+             // A module's quiz: made empty by its lecturer, then filled on the quiz screens; the
+             // module row points at it through modules.quiz_id.
+             "CREATE TABLE quizzes ("
+             " id {id},"
+             " module_id BIGINT NOT NULL UNIQUE REFERENCES modules(id) ON DELETE CASCADE,"
+             " created_at BIGINT NOT NULL)",
+             // Announcements for everyone in the world; the picture is a bucket path (empty: none).
+             "CREATE TABLE announcements ("
+             " id {id},"
+             " text TEXT NOT NULL,"
+             " picture_path TEXT NOT NULL DEFAULT '',"
+             " author_id BIGINT REFERENCES users(id) ON DELETE SET NULL,"
+             " created_at BIGINT NOT NULL)",
+             "CREATE INDEX announcements_created ON announcements(created_at)",
+         }},
     };
     return steps;
 }

@@ -1,0 +1,65 @@
+// The process's one file dialog on the desktop: the system's dialog (zenity or kdialog, started
+// without a shell) when one is installed, the in-window file browser otherwise. Several components
+// share it (the module PDF upload, the batch member add, the quiz pictures): each keeps the id its
+// Open call returned and acts only on the completion that carries that id.
+//
+//   dialogId_ = dialog.OpenFilePanel({"Select Class Material", "", "", {"pdf"}});
+//   listen_ = dialog.onComplete.Subscribe([this](const FileDialogResult& r) {
+//       if (r.id != dialogId_) return;
+//       dialog.onComplete.Unsubscribe(listen_);
+//       if (r.selected()) upload(r.paths.front());
+//   }, lifetime());
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Event.h"
+
+namespace kampus {
+
+using FileDialogId = std::uint64_t;
+
+struct FileDialogRequest {
+    std::string title;
+    std::string startFolder;  // empty: the user's home folder
+    std::string fileName;     // suggested name; empty: none
+    std::vector<std::string> extensions;  // without the dot ("pdf"); empty: every file
+};
+
+struct FileDialogResult {
+    FileDialogId id = 0;
+    std::vector<std::string> paths;  // absolute; empty when the user cancelled
+    bool selected() const { return !paths.empty(); }
+};
+
+// Which dialog OpenFilePanel shows. Auto: zenity, else kdialog, else the in-window browser.
+enum class FileDialogKind { Auto, Zenity, Kdialog, InWindow };
+
+class FileDialog : public EngineService {
+public:
+    explicit FileDialog(Engine& engine);
+    ~FileDialog() override;
+
+    // Opens a dialog for one file and returns its id (never 0). A dialog still open is cancelled
+    // first (its owner gets an empty completion), so only one is ever shown.
+    FileDialogId OpenFilePanel(const FileDialogRequest& request);
+    bool isOpen() const;
+
+    // Raised on the main thread, during a frame, once per opened dialog.
+    Event<const FileDialogResult&> onComplete;
+
+    // Chosen by the client's settings before the first dialog opens.
+    void setKind(FileDialogKind kind);
+
+    void pollFrame() override;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace kampus
