@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/DomainSetting.h"
+#include "platform/http/HttpTypes.h"
 #include "platform/engine/EngineStatic.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
+#include "protocol/Accounts.h"
 #include "protocol/Learning.h"
 
 namespace kampus {
@@ -31,6 +33,8 @@ public:
     using ListMateriKelasResponse = protocol::ListMateriKelasResponse;
     using ListModulKelasResponse = protocol::ListModulKelasResponse;
     using Materi = protocol::Materi;
+    using ManageModulResponse = protocol::ManageModulResponse;
+    using MuridListResponse = protocol::MuridListResponse;
 
     GameObject* joinPanel = nullptr;
     GameObject* restrictedpanel = nullptr;
@@ -87,7 +91,7 @@ public:
     GameObject* buttonManageQuis = nullptr;
     ui::InputField* inputfieldModulname = nullptr;
     ui::InputField* inputfielddeskripsiModul = nullptr;
-    // lastmanageModulResponse (the module being managed) joins with the module authoring screen.
+    ManageModulResponse lastmanageModulResponse;
     GameObject* panelLinkYoutube = nullptr;
     ui::InputField* inputfieldlinkYT = nullptr;
     ui::Text* tnamamodul = nullptr;
@@ -152,6 +156,45 @@ public:
     void RefreshListModul() { OpenListModul(lastMateriID, lastArrayID); }
     void OpenDetailModul(std::int32_t modulArrayId);
 
+    // --- the lecturer's subjects (KelasManagerSubjects.cpp) ---
+    void OpenManageMateri(std::int32_t arrayID);
+    void FillManageMateriListModul();
+    void RefreshManageMateri(bool edit);
+    void ShowAddMateri();
+    void AddMateri();
+    void ShowEditMateri();
+    void EditMateri();
+    void PublishMateriKelas();
+    void DoPublishMateriKelas();
+    void RemoveMateriKelas();
+    void DoRemoveMateriKelas();
+    void BackBtnOnMapel();
+    void DoCopyMateri();
+
+    // --- the lecturer's modules (KelasManagerModules.cpp) ---
+    void OpenManageModul(std::int32_t id);
+    void DoOpenManageModul();
+    void ShowAddModul();
+    void DoAddModul();
+    void ShowEditModul();
+    void DoEditModul();
+    void ShowEditLinkYTPanel();
+    void DoEditLinkYoutubeModul();
+    void UploadMateriModul();
+    void OnConfirmUploadMateriModul();
+    void CreateNewQuis();
+    void RemoveModulKelas(const std::string& id);
+    void DoRemoveModulKelas();
+    void BackBtnOnModul();
+
+    // --- the class's members (KelasManagerMembers.cpp) ---
+    void GetManageMurid();
+    // A member card's remove button: asks first; the confirmation runs RemoveMurid().
+    void RemoveMurid(const std::string& userID);
+    void RemoveMurid();
+    // Enrols the student whose user name is typed in tinputUSername.
+    void AddMuridKelas();
+
     // The class chosen with JumpToKelas, in decimal; empty before a class was chosen.
     std::string selectedKelasId() const;
     bool isLecturer() const;
@@ -162,7 +205,22 @@ protected:
         if (instance.get() == this) instance = nullptr;
     }
 
+    // The publish threshold of a subject: its minimum module count, a stored 0 counting as 3.
+    static std::int32_t PublishThreshold(std::int32_t minimumModul);
+
 private:
+    // One write of the authoring screens (KelasWrite.cpp): the loading indicator shows while it runs.
+    struct Write {
+        std::string refusedTitle;    // notification title when the server refuses ("failed")
+        std::string refusedMessage;  // its message; empty: the server's own message
+        std::function<void(const protocol::ServerResponds&)> accepted;
+        std::function<void(const HttpError&)> failed;  // instead of the log line of a transport failure
+    };
+    void postWrite(const char* file, const Form& form, Write write);
+    void notify(const std::string& title, const std::string& message);
+    void confirm(std::function<void()> action, const std::string& title, const std::string& message);
+    void showForm(GameObject* panel, const std::string& title, bool adding);
+
     Routine moveToKelas();
     Routine moveBack();
     std::string userId() const;
@@ -177,6 +235,7 @@ private:
     // Each list shows the answer to its newest request only: an older answer that arrives late
     // would otherwise add its cards (and its progress counts) to the newer list.
     int classListAsk_ = 0, detailAsk_ = 0, materiListAsk_ = 0, modulListAsk_ = 0;
+    int manageModulListAsk_ = 0, modulInfoAsk_ = 0, muridListAsk_ = 0;
 };
 
 }  // namespace kampus

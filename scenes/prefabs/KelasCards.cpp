@@ -34,6 +34,14 @@ GameObject& badge(GameObject& card, const std::string& name, ui::RectBox rect, c
     return b.gameObject();
 }
 
+// A button of a card's action box, running a CardIDHelper of its own.
+void actionButton(GameObject& box, const std::string& name, ui::RectBox rect, const std::string& label,
+                  ui::Color colour) {
+    auto& button = MakeButton(box, name, rect, label, colour);
+    auto& helper = button.gameObject().AddComponent<CardIDHelper>();
+    OnClick(button, helper, &CardIDHelper::Onclick);
+}
+
 void openButton(GameObject& parent, ui::RectBox rect, CardIDHelper& helper) {
     auto& open = MakeButton(parent, "OpenButton", rect, "Buka", style::kAccent);
     OnClick(open, helper, &CardIDHelper::Onclick);
@@ -44,10 +52,31 @@ void openButton(GameObject& parent, ui::RectBox rect, CardIDHelper& helper) {
 GameObject& LecturerMateriCard(GameObject& parent) {
     auto& card = makeCard(parent, "MateriCard", 64);
     GameObject& c = card.gameObject();
-    textBox(c, "TitleBox", At(16, 8, 470, 28), 19);
-    MakeText(c, "Note", At(16, 36, 470, 22), "Mapel kelas ini", 14);
+    textBox(c, "TitleBox", At(16, 8, 380, 28), 19);
+    MakeText(c, "Note", At(16, 36, 380, 22), "Mapel kelas ini", 14);
     badge(c, "Published", {-16, 0, 150, 30, ui::Anchor::Right}, "Terbit", style::kGood);
     badge(c, "Unpublished", {-16, 0, 150, 30, ui::Anchor::Right}, "Belum Terbit", style::kQuiet);
+    auto& manage = MakeButton(c, "ManageButton", {-180, 0, 110, 40, ui::Anchor::Right}, "Kelola", style::kAccent);
+    OnClick(manage, *c.GetComponent<CardIDHelper>(), &CardIDHelper::Onclick);
+    return c;
+}
+
+GameObject& LecturerModulCard(GameObject& parent) {
+    auto& card = makeCard(parent, "ModulCard", 60);
+    GameObject& c = card.gameObject();
+    MakeText(c, "Name", At(16, 16, 430, 28), "", 19);
+    auto& box = MakePanel(c, "Actions", {-12, 0, 230, 44, ui::Anchor::Right}, ui::Color::rgb(0, 0));
+    actionButton(box.gameObject(), "ManageButton", {0, 0, 110, 44, ui::Anchor::Left}, "Kelola", style::kAccent);
+    actionButton(box.gameObject(), "DeleteButton", {0, 0, 110, 44, ui::Anchor::Right}, "Hapus", style::kDanger);
+    return c;
+}
+
+GameObject& MuridCard(GameObject& parent) {
+    auto& card = makeCard(parent, "MuridCard", 52);
+    GameObject& c = card.gameObject();
+    MakeText(c, "Username", At(16, 12, 500, 28), "", 19);
+    auto& box = MakePanel(c, "Actions", {-12, 0, 110, 40, ui::Anchor::Right}, ui::Color::rgb(0, 0));
+    actionButton(box.gameObject(), "RemoveButton", Fill(), "Hapus", style::kDanger);
     return c;
 }
 
@@ -68,9 +97,7 @@ GameObject& ModulCard(GameObject& parent) {
     MakeText(c, "Name", At(16, 16, 460, 28), "", 19);
     auto& box = MakePanel(c, "Actions", {-12, 0, 200, 44, ui::Anchor::Right}, ui::Color::rgb(0, 0));
     GameObject& b = box.gameObject();
-    auto& open = MakeButton(b, "OpenButton", {0, 0, 120, 44, ui::Anchor::Right}, "Buka", style::kAccent);
-    auto& helper = open.gameObject().AddComponent<CardIDHelper>();
-    OnClick(open, helper, &CardIDHelper::Onclick);
+    actionButton(b, "OpenButton", {0, 0, 120, 44, ui::Anchor::Right}, "Buka", style::kAccent);
     badge(b, "Done", {0, 0, 72, 44, ui::Anchor::Left}, "Selesai", style::kGood);
     return c;
 }

@@ -15,8 +15,13 @@ namespace kampus::scenes {
 inline constexpr int kPdfProgressOrder = 102;
 
 // A lecturer's subject: [0] title box with its text, [1] description, [2] published badge,
-// [3] unpublished badge; the card's button runs its CardIDHelper.
+// [3] unpublished badge, [4] manage button running the card's CardIDHelper.
 GameObject& LecturerMateriCard(GameObject& parent);
+// A lecturer's module: [0] name, [1] box of [0] manage button and [1] delete button, each with its
+// own CardIDHelper.
+GameObject& LecturerModulCard(GameObject& parent);
+// A member: [0] user name, [1] box of [0] remove button with its CardIDHelper.
+GameObject& MuridCard(GameObject& parent);
 // A student's subject: [0] title box with its text, [1] lecturer and schedule box with its text,
 // [2] open button, [3] complete badge, [4] progress bar (0..100).
 GameObject& StudentMateriCard(GameObject& parent);

@@ -1,10 +1,10 @@
 #include "scenes/prefabs/KelasScreenPrefab.h"
 
-#include "core/GameManager.h"
 #include "lms/CardIDHelper.h"
 #include "lms/OpenURLWithAttemp.h"
 #include "scenes/UiBuild.h"
 #include "scenes/prefabs/KelasCards.h"
+#include "scenes/prefabs/KelasWindow.h"
 #include "scenes/prefabs/PrefabStyle.h"
 #include "world/OpenURL.h"
 
@@ -13,52 +13,11 @@ namespace {
 
 // Over the world's interface, under the feedback panels.
 constexpr int kKelasOrder = 40;
-constexpr float kPanelW = 760, kPanelH = 560;
+constexpr float kPanelW = kKelasWindowW;
 constexpr float kRoomBarW = 540, kRoomBarStudentW = 363;  // the student's bar has no detail button
 
-void giveControlsBack(const Engine& engine) {
-    if (GameManager* game = GameManager::_instace.of(engine)) game->EnableControll();
-}
-
-// A window of the class screen: title, body and a close button in its top-right corner. Closing a
-// window that took the controls gives them back. Windows are modal: the one opened last (they are
-// built in the order the student goes deeper) is the one shown, and closing it shows the one below.
-struct Window {
-    GameObject& root;
-    ui::Text& title;
-    ui::Button& close;
-};
-
-Window makeWindow(GameObject& parent, const std::string& name, const std::string& title, bool tookControls,
-                  ui::RectBox rect = Centered(0, 0, kPanelW, kPanelH)) {
-    auto& panel = MakePanel(parent, name, rect, style::kCard);
-    panel.modal = true;
-    GameObject& root = panel.gameObject();
-    // The title is the first child of the window's first child (the module list names its subject there).
-    auto& header = MakePanel(root, "Header", At(0, 0, rect.w, 56), ui::Color::rgb(0, 0));
-    header.blocksInput = false;
-    auto& heading = MakeText(header.gameObject(), "Title", At(24, 16, rect.w - 170, 34), title, 24);
-    auto& close = MakeButton(root, "CloseButton", {-16, 14, 110, 38, ui::Anchor::TopRight}, "Tutup", style::kQuiet);
-    close.onClick.Subscribe([&root, tookControls] {
-        root.SetActive(false);
-        if (tookControls) giveControlsBack(root.engine());
-    }, close.lifetime());
-    root.SetActive(false);
-    return {root, heading, close};
-}
-
-// A scrolling list filling the window below its header; the rows go under the returned content.
-GameObject& makeList(GameObject& window, float top, float bottom) {
-    auto& list = MakePanel(window, "List", {24, top, kPanelW - 48, kPanelH - top - bottom}, ui::Color::rgb(0x0f1522, 0.6f));
-    auto& scroll = list.gameObject().AddChild("Scroll").AddComponent<ui::ScrollRect>();
-    scroll.rect = Fill();
-    scroll.spacing = 8;
-    scroll.content = &scroll.gameObject().AddChild("Content");
-    return *scroll.content;
-}
-
 void buildJoinPanel(GameObject& root, KelasManager& kelas) {
-    Window w = makeWindow(root, "JoinPanel", "Pilih Kelas", true, Centered(0, 0, 560, 240));
+    KelasWindow w = MakeKelasWindow(root, "JoinPanel", "Pilih Kelas", true, Centered(0, 0, 560, 240));
     kelas.joinPanel = &w.root;
     MakeText(w.root, "Hint", At(24, 64, 512, 28), "Kelas yang kamu ikuti:", 18);
     kelas.dropdownkelas = &MakeDropdown(w.root, "DropdownKelas", At(24, 98, 512, 44), {});
@@ -75,7 +34,7 @@ void buildJoinPanel(GameObject& root, KelasManager& kelas) {
     restricted.gameObject().SetActive(false);
     kelas.restrictedpanel = &restricted.gameObject();
 
-    Window c = makeWindow(root, "CreateKelasPanel", "Buat Kelas", false, Centered(0, 0, 560, 260));
+    KelasWindow c = MakeKelasWindow(root, "CreateKelasPanel", "Buat Kelas", false, Centered(0, 0, 560, 260));
     kelas.createkelaspanel = &c.root;
     kelas.inputcreateNewkelasName = &MakeInput(c.root, "NamaKelas", At(24, 70, 512, 44), "Nama kelas");
     MakeText(c.root, "Note", At(24, 124, 512, 50), "Kelas baru dibuat oleh admin kampus.", 17);
@@ -85,21 +44,21 @@ void buildJoinPanel(GameObject& root, KelasManager& kelas) {
 }
 
 void buildDetailPanel(GameObject& root, KelasManager& kelas) {
-    Window w = makeWindow(root, "ManageKelasPanel", "Detail Kelas", true);
+    KelasWindow w = MakeKelasWindow(root, "ManageKelasPanel", "Detail Kelas", true);
     kelas.manageKelasPanel = &w.root;
     kelas.tnamakelasDetail = &w.title;
-    kelas.tjumlahmurid = &MakeText(w.root, "JumlahMurid", At(24, 60, 400, 28), "", 18);
+    kelas.tjumlahmurid = &MakeText(w.root, "JumlahMurid", At(24, 60, 300, 28), "", 18);
     auto& progress = MakeButton(w.root, "ProgressButton", At(kPanelW - 244, 58, 220, 40), "Progres Kelas", style::kAccent);
     OnClick(progress, kelas, &KelasManager::GetKelasProgress);
     MakeText(w.root, "ListTitle", At(24, 104, 400, 26), "Mapel", 18);
-    kelas.cardmateriroot = &makeList(w.root, 136, 24);
+    kelas.cardmateriroot = &MakeKelasList(w.root, 136, 24);
     kelas.cardmateri = LecturerMateriCard;
 }
 
 void buildMateriPanel(GameObject& root, KelasManager& kelas) {
-    Window w = makeWindow(root, "ListMateriPanel", "Mapel", true);
+    KelasWindow w = MakeKelasWindow(root, "ListMateriPanel", "Mapel", true);
     kelas.listmateriPanel = &w.root;
-    kelas.rootlistmateri = &makeList(w.root, 64, 90);
+    kelas.rootlistmateri = &MakeKelasList(w.root, 64, 90);
     kelas.cardListMateri = [&kelas](GameObject& parent) -> GameObject& {
         GameObject& card = StudentMateriCard(parent);
         card.GetComponent<CardIDHelper>()->Onlicked2.Subscribe(
@@ -115,12 +74,12 @@ void buildMateriPanel(GameObject& root, KelasManager& kelas) {
 }
 
 void buildModulPanel(GameObject& root, KelasManager& kelas) {
-    Window w = makeWindow(root, "ListModulPanel", "", false);
+    KelasWindow w = MakeKelasWindow(root, "ListModulPanel", "", false);
     kelas.listmodulPanel = &w.root;
     // The subject list shown again below carries progress the student may just have made.
     w.close.onClick.Subscribe([&kelas] { kelas.OpenListMateriDumy(); }, kelas.lifetime());
     MakeText(w.root, "ListTitle", At(24, 58, 300, 26), "Modul", 18);
-    kelas.rootListmodul = &makeList(w.root, 90, 110);
+    kelas.rootListmodul = &MakeKelasList(w.root, 90, 110);
     kelas.cardListModul = [&kelas](GameObject& parent) -> GameObject& {
         GameObject& card = ModulCard(parent);
         PartHelper(card, {1, 0}).Onlicked.Subscribe([&kelas](int index) { kelas.OpenDetailModul(index); },
@@ -142,7 +101,7 @@ void buildModulPanel(GameObject& root, KelasManager& kelas) {
 
 // Returns the PDF button's card, whose file the viewer opens.
 CardIDHelper& buildDetailModulPanel(GameObject& root, KelasManager& kelas) {
-    Window w = makeWindow(root, "DetailModulPanel", "", false, Centered(0, 0, 680, 420));
+    KelasWindow w = MakeKelasWindow(root, "DetailModulPanel", "", false, Centered(0, 0, 680, 420));
     kelas.detailmodulpanel = &w.root;
     // Back in the module list, a module whose material was just opened shows its check mark.
     w.close.onClick.Subscribe([&kelas] { kelas.RefreshListModul(); }, kelas.lifetime());
@@ -168,7 +127,7 @@ CardIDHelper& buildDetailModulPanel(GameObject& root, KelasManager& kelas) {
 }
 
 GameObject& buildPdfPanel(GameObject& root, KelasManager& kelas, PDFMateriDisplayer& pdf) {
-    Window w = makeWindow(root, "PdfViewerPanel", "Materi", false, Centered(0, 0, 1000, 680));
+    KelasWindow w = MakeKelasWindow(root, "PdfViewerPanel", "Materi", false, Centered(0, 0, 1000, 680));
     auto& page = w.root.AddChild("Page").AddComponent<ui::RawImage>();
     page.rect = At(24, 60, 952, 540);
     page.preserveAspect = true;
@@ -220,18 +179,24 @@ KelasScreen KelasScreenPrefab(Engine& engine) {
 
     buildJoinPanel(root, kelas);
     buildDetailPanel(root, kelas);
+    KelasAuthoring authoring = BuildKelasAuthoring(root, kelas);
     buildMateriPanel(root, kelas);
     buildModulPanel(root, kelas);
     CardIDHelper& readPdf = buildDetailModulPanel(root, kelas);
     // Built after the module detail, so that the viewer draws over it.
     GameObject& pdfPanel = buildPdfPanel(root, kelas, pdf);
-    readPdf.OnClicked3.Subscribe([&pdf, &pdfPanel](const std::string& url) {
-        pdfPanel.SetActive(true);
-        pdf.LoadPDF(url);
-    }, kelas.lifetime());
+    for (CardIDHelper* button : {&readPdf, authoring.showPdf})
+        button->OnClicked3.Subscribe([&pdf, &pdfPanel](const std::string& url) {
+            pdfPanel.SetActive(true);
+            pdf.LoadPDF(url);
+        }, kelas.lifetime());
     buildDownloadProgress(engine, pdf);
 
-    KelasScreen screen{&kelas, &pdf, &pdfPanel};
+    KelasScreen screen;
+    screen.kelas = &kelas;
+    screen.pdf = &pdf;
+    screen.pdfPanel = &pdfPanel;
+    screen.authoring = authoring;
     buildRoomBar(engine, screen);
     ui::Button& join = *kelas.btnJoin;
     join.onClick.Subscribe([&kelas, bar = screen.roomBar, detail = screen.openDetail] {

@@ -7,6 +7,7 @@
 #include "lms/PDFMateriDisplayer.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
+#include "scenes/prefabs/KelasAuthoringPrefab.h"
 
 namespace kampus::scenes {
 
@@ -19,6 +20,7 @@ struct KelasScreen {
     ui::Button* openMapel = nullptr;
     ui::Button* openDetail = nullptr;
     ui::Button* back = nullptr;
+    KelasAuthoring authoring;
 };
 
 // The screen on a canvas of its own; `PositionRk` and `tclassName` are the class room spot's.

@@ -1,0 +1,91 @@
+#include "lms/FilePickUpload.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/engine/Engine.h"
+#include "platform/http/Api.h"
+#include "platform/log/Log.h"
+#include "platform/record/Record.h"
+#include "protocol/Accounts.h"
+
+namespace kampus::lms {
+
+void FilePick::Open(const Component& owner, const FileDialogRequest& request,
+                    std::function<void(const std::string& path)> picked) {
+    Stop();
+    if constexpr (kAndroid) {
+        Log::Warn("The native file picker is not part of this build");
+        return;
+    }
+    dialog_ = &owner.engine().service<FileDialog>();
+    // Subscribed before the dialog opens: opening cancels a dialog still open, and that completion
+    // belongs to the other owner.
+    handle_ = dialog_->onComplete.Subscribe(
+        [this, picked = std::move(picked)](const FileDialogResult& result) {
+            if (result.id != id_) return;
+            Stop();
+            if (result.selected()) picked(result.paths.front());
+        },
+        owner.lifetime());
+    id_ = dialog_->OpenFilePanel(request);
+    Log::Info("Opening");
+}
+
+void FilePick::Stop() {
+    if (dialog_) dialog_->onComplete.Unsubscribe(handle_);
+    dialog_ = nullptr;
+    id_ = 0;
+}
+
+namespace {
+
+bool ReadFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        error = std::strerror(errno);
+        return false;
+    }
+    std::uint8_t buffer[65536];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, file)) bytes.insert(bytes.end(), buffer, buffer + n);
+    const bool ok = !std::ferror(file);
+    if (!ok) error = std::strerror(errno);
+    std::fclose(file);
+    return ok;
+}
+
+}  // namespace
+
+Promise<HttpResponse> PostPickedFile(const std::string& uri, const Form& fields, const std::string& partField,
+                                     const std::string& path, const std::string& contentType) {
+    MultipartFile part{partField, std::filesystem::path(path).filename().string(), contentType, {}};
+    std::string error;
+    if (!ReadFile(path, part.data, error)) {
+        Promise<HttpResponse> failed;
+        failed.reject({"cannot read " + path + ": " + error, 0, {}});
+        return failed;
+    }
+    return Api::PostMultipart(uri, fields, part);
+}
+
+std::string PictureContentType(const std::string& path) {
+    std::string ext = std::filesystem::path(path).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    if (ext == ".jpg" || ext == ".jpeg") return "image/jpeg";
+    if (ext == ".png") return "image/png";
+    if (ext == ".gif") return "image/gif";
+    if (ext == ".bmp") return "image/bmp";
+    return "application/octet-stream";
+}
+
+std::string UploadRefusalMessage(const HttpError& e) {
+    if (auto answer = record::decode<protocol::ServerResponds>(e.body); answer && !answer->message.empty())
+        return answer->message;
+    return "Server menolak file ini (HTTP " + std::to_string(e.status) + ")";
+}
+
+}  // namespace kampus::lms
