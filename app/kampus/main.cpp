@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "core/Settings.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/HeadlessLoop.h"
 #include "platform/log/Log.h"
+#include "platform/media/FileDialog.h"
 #include "platform/render/Window.h"
 #include "scenes/SceneBuilders.h"
 
@@ -86,6 +88,8 @@ int main(int argc, char** argv) {
         kampus::Log::setTerminalLevel(kampus::Log::Level::Warn);
         std::cerr << "kampus: log in " << logFile << " (--verbose prints it here too)\n";
     }
+    engine.service<kampus::FileDialog>().setKind(kampus::fileDialogKindNamed(
+        kampus::Settings::get().text("file_dialog", "auto", "KAMPUS_FILE_DIALOG")));
     // Loaded at the end of the first frame, once the window has told the engine its display modes.
     engine.scenes().LoadScene(options.startScene.empty() ? "Menu Utama" : options.startScene);
     kampus::WindowOptions window;

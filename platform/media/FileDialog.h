@@ -39,6 +39,10 @@ struct FileDialogResult {
 // Which dialog OpenFilePanel shows. Auto: zenity, else kdialog, else the in-window browser.
 enum class FileDialogKind { Auto, Zenity, Kdialog, InWindow };
 
+// The kind a setting names: "auto", "zenity", "kdialog" or "window" (any case); anything else is
+// Auto, with a log line.
+FileDialogKind fileDialogKindNamed(const std::string& name);
+
 class FileDialog : public EngineService {
 public:
     explicit FileDialog(Engine& engine);
@@ -56,6 +60,7 @@ public:
     void setKind(FileDialogKind kind);
 
     void pollFrame() override;
+    void waitIo(int ms) override;
 
 private:
     struct Impl;

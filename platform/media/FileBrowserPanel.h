@@ -1,0 +1,85 @@
+// The file browser drawn inside the window, for desktops without a system file dialog: a modal
+// panel listing one folder at a time. A click on a folder enters it, a click on a file selects
+// it, and a double click or "Pilih" chooses it; "Batal" or Escape cancels. A path typed into the
+// path field and confirmed with Enter opens that folder or chooses that file. Without the path
+// field's focus, Up and Down move through the list, Enter opens or chooses, Backspace goes up.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Engine.h"
+#include "platform/media/FileDialog.h"
+#include "platform/media/FolderListing.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+
+namespace kampus {
+
+class FileBrowserPanel : public Component {
+public:
+    // Called once, with the chosen absolute path or an empty one when the user cancelled.
+    using Finish = std::function<void(const std::string& chosenPath)>;
+
+    // Builds the panel on a new root object of `engine` (destroying that object closes it).
+    static FileBrowserPanel& Open(Engine& engine, const FileDialogRequest& request, Finish finish);
+
+    void ShowFolder(const std::string& folder);
+    void GoUp();
+    void GoHome();
+    // What a click on the row does: a folder is entered, a file is selected; a second click on the
+    // same file within a moment chooses it.
+    void ClickEntry(std::size_t index);
+    // The highlighted row: a folder is entered, a file chosen.
+    void ActivateHighlighted();
+    void MoveHighlight(int rows);
+    // Enter in the path field: a folder is opened, a file that passes the filter chosen.
+    void SubmitTypedPath();
+    void Choose();
+    void Cancel();
+
+    const FolderListing& listing() const { return listing_; }
+    int highlighted() const { return highlighted_; }  // -1: none
+    const std::string& message() const { return message_->text; }
+    ui::InputField& pathField() { return *pathField_; }
+    ui::Button& entryButton(std::size_t index) { return *rows_.at(index); }
+    ui::Button& chooseButton() { return *choose_; }
+    ui::Button& cancelButton() { return *cancel_; }
+    ui::Button& upButton() { return *up_; }
+    ui::Button& homeButton() { return *home_; }
+
+    // The sort order of the panel's canvas: above the screens that open it, below the loading
+    // indicator and the notifications that follow a choice.
+    static constexpr int kSortOrder = 90;
+
+protected:
+    void Update() override;
+
+private:
+    void build(const std::string& title);
+    void rebuildRows();
+    void highlight(int index);
+    void finish(const std::string& path);
+    std::string filterText() const;
+
+    std::vector<std::string> extensions_;
+    Finish finish_;
+    bool finished_ = false;
+    FolderListing listing_;
+    int highlighted_ = -1;
+    double lastClickTime_ = -1;
+    ui::Text* message_ = nullptr;
+    ui::InputField* pathField_ = nullptr;
+    ui::ScrollRect* scroll_ = nullptr;
+    ui::Button* choose_ = nullptr;
+    ui::Button* cancel_ = nullptr;
+    ui::Button* up_ = nullptr;
+    ui::Button* home_ = nullptr;
+    std::vector<ui::Button*> rows_;
+};
+
+}  // namespace kampus

@@ -1,0 +1,180 @@
+// The system file dialog path with stand-in programs first on the PATH: what they are started
+// with, how their output and exit status become a completion, and that none outlives its dialog.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/media/FileBrowserPanel.h"
+#include "platform/media/FileDialog.h"
+#include "platform/media/SystemFileDialog.h"
+#include "tests/support/Pump.h"
+#include "tests/support/TempDir.h"
+
+namespace kampus {
+namespace {
+namespace fs = std::filesystem;
+
+std::string readAll(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class SystemFileDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(bin);
+        const char* path = std::getenv("PATH");
+        oldPath = path ? path : "";
+        // Only the stand-ins: the machine's own dialogs must not answer for them.
+        ::setenv("PATH", bin.c_str(), 1);
+        dialog.onComplete.Subscribe([this](const FileDialogResult& r) { results.push_back(r); });
+    }
+    void TearDown() override { ::setenv("PATH", oldPath.c_str(), 1); }
+
+    // A stand-in dialog: records its arguments one per line after their count, then runs `body`.
+    void program(const std::string& name, const std::string& body) {
+        const fs::path script = bin / name;
+        std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" << (dir / "args").string() << "'\n"
+                              << "echo $$ > '" << (dir / "pid").string() << "'\n"
+                              << body << "\n";
+        ::chmod(script.c_str(), 0755);
+    }
+    std::string arguments() const { return readAll(dir / "args"); }
+    bool done(std::size_t count) {
+        return test::pumpUntil(engine, [&] { return results.size() >= count; });
+    }
+    FileDialogRequest request(std::string title = "Select Class Material") {
+        return {std::move(title), dir.str(), "", {"pdf"}};
+    }
+
+    test::TempDir dir;
+    fs::path bin = dir / "bin";
+    std::string oldPath;
+    Engine engine{test::testConfig(dir)};
+    FileDialog& dialog = engine.service<FileDialog>();
+    std::vector<FileDialogResult> results;
+};
+
+TEST_F(SystemFileDialogTest, ZenityGetsEachValueAsOneArgumentAndItsPrintedPathIsTheChoice) {
+    program("zenity", "printf '%s\\n' '/home/dosen/Materi Satu.pdf'");
+    dialog.setKind(FileDialogKind::Zenity);
+    const std::string title = "Materi $(touch " + (dir / "pwned").string() + "); echo `id` | x";
+    const FileDialogId id = dialog.OpenFilePanel(request(title));
+    EXPECT_TRUE(dialog.isOpen());
+    ASSERT_TRUE(done(1));
+    EXPECT_EQ(arguments(), "4\n--file-selection\n--title=" + title + "\n--filename=" + dir.str() +
+                               "/\n--file-filter=*.pdf *.PDF\n");
+    EXPECT_FALSE(fs::exists(dir / "pwned"));
+    EXPECT_EQ(results[0].id, id);
+    EXPECT_EQ(results[0].paths, std::vector<std::string>{"/home/dosen/Materi Satu.pdf"});
+    EXPECT_FALSE(dialog.isOpen());
+    EXPECT_EQ(engine.FindObjectOfType<FileBrowserPanel>(), nullptr);
+}
+
+TEST_F(SystemFileDialogTest, KdialogGetsTheTitleStartFolderAndFilterAsArguments) {
+    program("kdialog", "echo /tmp/a.pdf");
+    dialog.setKind(FileDialogKind::Kdialog);
+    dialog.OpenFilePanel({"Pilih; rm -rf ~", "", "materi.pdf", {"pdf", "PNG"}});
+    ASSERT_TRUE(done(1));
+    const std::string home = homeFolder();
+    EXPECT_EQ(arguments(), "5\n--title\nPilih; rm -rf ~\n--getopenfilename\n" + (fs::path(home) / "materi.pdf").string() +
+                               "\n*.pdf *.PDF *.png *.PNG\n");
+    EXPECT_EQ(results[0].paths, std::vector<std::string>{"/tmp/a.pdf"});
+}
+
+TEST_F(SystemFileDialogTest, TheExitStatusDecidesBetweenAChoiceAndACancel) {
+    struct Case {
+        std::string body;
+        bool selected;
+        bool logged;
+    } cases[] = {
+        {"echo /srv/x.pdf; exit 0", true, false},
+        {"exit 1", false, false},                       // the user cancelled
+        {"echo /srv/x.pdf; exit 1", false, false},      // printed, yet cancelled
+        {"exit 0", false, false},                       // nothing chosen
+        {"echo /srv/x.pdf; exit 5", false, true},       // a failure, not a choice
+        {"kill -9 $$", false, true},
+    };
+    dialog.setKind(FileDialogKind::Zenity);
+    for (const auto& c : cases) {
+        program("zenity", c.body);
+        results.clear();
+        Log::Capture log;
+        dialog.OpenFilePanel(request());
+        ASSERT_TRUE(done(1)) << c.body;
+        EXPECT_EQ(results[0].selected(), c.selected) << c.body;
+        EXPECT_EQ(log.contains("The file dialog zenity ended"), c.logged) << c.body;
+    }
+}
+
+TEST_F(SystemFileDialogTest, AutoTakesZenityThenKdialogThenTheWindow) {
+    dialog.OpenFilePanel(request());
+    EXPECT_NE(engine.FindObjectOfType<FileBrowserPanel>(), nullptr);
+    program("kdialog", "echo /k.pdf");
+    dialog.OpenFilePanel(request());
+    ASSERT_TRUE(done(2));
+    EXPECT_EQ(results[1].paths, std::vector<std::string>{"/k.pdf"});
+    program("zenity", "echo /z.pdf");
+    dialog.OpenFilePanel(request());
+    ASSERT_TRUE(done(3));
+    EXPECT_EQ(results[2].paths, std::vector<std::string>{"/z.pdf"});
+}
+
+TEST_F(SystemFileDialogTest, ADialogThatCannotStartFallsBackToTheWindow) {
+    dialog.setKind(FileDialogKind::Zenity);  // none on the PATH
+    Log::Capture log;
+    dialog.OpenFilePanel(request());
+    EXPECT_TRUE(log.contains("Could not start zenity"));
+    EXPECT_NE(engine.FindObjectOfType<FileBrowserPanel>(), nullptr);
+    EXPECT_TRUE(dialog.isOpen());
+}
+
+// Waits for the user: the stand-in blocks until it is killed.
+constexpr const char* kWaitsForever = "exec /usr/bin/tail -f /dev/null";
+
+bool processGone(const fs::path& pidFile) {
+    const pid_t pid = std::stoi(readAll(pidFile));
+    return ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+TEST_F(SystemFileDialogTest, ASecondOpenKillsAndReapsTheFirstDialog) {
+    program("zenity", kWaitsForever);
+    dialog.setKind(FileDialogKind::Zenity);
+    const FileDialogId first = dialog.OpenFilePanel(request());
+    ASSERT_TRUE(test::pumpUntil(engine, [&] { return fs::exists(dir / "pid") && !readAll(dir / "pid").empty(); }));
+    const fs::path firstPid = dir / "first.pid";
+    fs::rename(dir / "pid", firstPid);
+    program("zenity", "echo /b.pdf");
+    const FileDialogId second = dialog.OpenFilePanel(request());
+    EXPECT_TRUE(processGone(firstPid));
+    ASSERT_TRUE(done(2));
+    EXPECT_EQ(results[0].id, first);
+    EXPECT_FALSE(results[0].selected());
+    EXPECT_EQ(results[1].id, second);
+    EXPECT_EQ(results[1].paths, std::vector<std::string>{"/b.pdf"});
+}
+
+TEST_F(SystemFileDialogTest, TheEngineEndingKillsAnOpenDialog) {
+    program("zenity", kWaitsForever);
+    {
+        Engine other{test::testConfig(dir, "other.json")};
+        auto& otherDialog = other.service<FileDialog>();
+        otherDialog.setKind(FileDialogKind::Zenity);
+        otherDialog.OpenFilePanel(request());
+        ASSERT_TRUE(test::pumpUntil(other, [&] { return fs::exists(dir / "pid") && !readAll(dir / "pid").empty(); }));
+    }
+    EXPECT_TRUE(processGone(dir / "pid"));
+}
+
+}  // namespace
+}  // namespace kampus
