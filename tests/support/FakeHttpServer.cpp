@@ -50,6 +50,12 @@ FakeHttpServer::FakeHttpServer(std::map<std::string, FakeRoute> routes) : impl_(
         }
         FakeForm form;
         for (const auto& [key, value] : req.params) form[key] = value;  // httplib parsed the posted form
+        for (const auto& [key, part] : req.files) {
+            form[key] = part.content;
+            if (part.filename.empty()) continue;
+            form[key + ":filename"] = part.filename;
+            form[key + ":content_type"] = part.content_type;
+        }
         const FakeReply reply = route->second(form);
         res.status = reply.status;
         res.set_content(reply.body, "application/json");

@@ -14,6 +14,8 @@ struct FakeReply {
     int status = 200;
     std::string body;
 };
+// The posted fields by name. A multipart post gives each part's content under its name, and a file
+// part also its file name under "NAME:filename" and its type under "NAME:content_type".
 using FakeForm = std::map<std::string, std::string>;
 // Runs on the server's thread: read only what the test no longer changes.
 using FakeRoute = std::function<FakeReply(const FakeForm& form)>;
