@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/GameObject.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 
 namespace kampus::lms {
@@ -38,6 +39,9 @@ inline void SetPartActive(GameObject* root, std::initializer_list<std::size_t> p
 inline void Show(GameObject* o, bool on) {
     if (o) o->SetActive(on);
 }
+
+// What an input of the layout holds; empty when the layout has no such input.
+inline std::string TextOf(const ui::InputField* input) { return input ? input->text : std::string(); }
 
 // Destroys every card of a list and empties it.
 inline void ClearCards(std::vector<GameObject*>& cards) {

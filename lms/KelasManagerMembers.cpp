@@ -66,7 +66,7 @@ void KelasManager::RemoveMurid() {
 
 void KelasManager::AddMuridKelas() {
     const std::string kelasId = selectedKelasId();
-    const std::string username = tinputUSername ? tinputUSername->text : std::string();
+    const std::string username = lms::TextOf(tinputUSername);
     if (kelasId.empty()) {
         Log::Warn("Add member: no class chosen yet");
         return;

@@ -20,8 +20,6 @@ void ClearInput(ui::InputField* input) {
     if (input) input->text.clear();
 }
 
-std::string InputText(const ui::InputField* input) { return input ? input->text : std::string(); }
-
 }  // namespace
 
 void KelasManager::OpenManageModul(std::int32_t id) {
@@ -76,8 +74,8 @@ void KelasManager::DoAddModul() {
     postWrite(protocol::kAddModulKelasUrl,
               {{"kelas_id", kelasId},
                {"owner_id", userId()},
-               {"nama_modul", InputText(inputfieldModulname)},
-               {"deskripsi_modul", InputText(inputfielddeskripsiModul)},
+               {"nama_modul", lms::TextOf(inputfieldModulname)},
+               {"deskripsi_modul", lms::TextOf(inputfielddeskripsiModul)},
                {"materikelas_id", std::to_string(lastMateriID)}},
               {"Gagal Menambahkan Modul", "",
                [this](const protocol::ServerResponds&) {
@@ -99,8 +97,8 @@ void KelasManager::DoEditModul() {
     postWrite(protocol::kUpdateModulKelasUrl,
               {{"id", lastmodulid},
                {"owner_id", userId()},
-               {"nama_modul", InputText(inputfieldModulname)},
-               {"deskripsi_materi", InputText(inputfielddeskripsiModul)}},
+               {"nama_modul", lms::TextOf(inputfieldModulname)},
+               {"deskripsi_materi", lms::TextOf(inputfielddeskripsiModul)}},
               {"Gagal Update Modul", "",
                [this](const protocol::ServerResponds&) {
                    notify("Sukses Update", "Modul telah diupdate!");
@@ -118,7 +116,7 @@ void KelasManager::ShowEditLinkYTPanel() {
 
 void KelasManager::DoEditLinkYoutubeModul() {
     postWrite(protocol::kSetLinkYoutubeModulUrl,
-              {{"id", lastmodulid}, {"user_id", userId()}, {"video_link_materi", InputText(inputfieldlinkYT)}},
+              {{"id", lastmodulid}, {"user_id", userId()}, {"video_link_materi", lms::TextOf(inputfieldlinkYT)}},
               {"Gagal Update", "",
                [this](const protocol::ServerResponds&) {
                    notify("Sukses Update", "Link Materi Video telah diupdate!");
@@ -140,13 +138,14 @@ void KelasManager::OnConfirmUploadMateriModul() {
 }
 
 void KelasManager::CreateNewQuis() {
-    auto alreadyThere = [this] { notify("Error Membuat Quis", "Kemungkinan Quis Sudah Ada di modul ini!"); };
+    static const char* const kTitle = "Error Membuat Quis";
+    static const char* const kMessage = "Kemungkinan Quis Sudah Ada di modul ini!";
     postWrite(protocol::kCreateQuisUrl, {{"id_modul", lastmanageModulResponse.module.id}, {"id_user", userId()}},
-              {"Error Membuat Quis", "Kemungkinan Quis Sudah Ada di modul ini!",
-               [this](const protocol::ServerResponds&) { DoOpenManageModul(); },
-               [alreadyThere](const HttpError& e) {
+              {kTitle, kMessage, [this](const protocol::ServerResponds&) { DoOpenManageModul(); },
+               // A module has one quiz: a failed creation most likely met the one already there.
+               [this](const HttpError& e) {
                    Log::Warn("createquis: " + e.message);
-                   alreadyThere();
+                   notify(kTitle, kMessage);
                }});
 }
 

@@ -23,8 +23,6 @@ void SetInteractable(GameObject* button, bool on) {
     if (auto* b = button ? button->GetComponent<ui::Button>() : nullptr) b->interactable = on;
 }
 
-std::string InputText(const ui::InputField* input) { return input ? input->text : std::string(); }
-
 }  // namespace
 
 std::int32_t KelasManager::PublishThreshold(std::int32_t minimumModul) {
@@ -104,13 +102,13 @@ void KelasManager::AddMateri() {
         Log::Warn("New subject: no class chosen yet");
         return;
     }
-    const std::string name = InputText(inputfieldmateriname);
+    const std::string name = lms::TextOf(inputfieldmateriname);
     postWrite(protocol::kAddMateriKelasUrl,
               {{"kelas_id", kelasId},
                {"id_owner", userId()},
                {"nama_materi", name},
-               {"deskripsi_materi", InputText(inputfielddeskripsimateri)},
-               {"minimum_modul", InputText(inputfieldJumlahmodul)}},
+               {"deskripsi_materi", lms::TextOf(inputfielddeskripsimateri)},
+               {"minimum_modul", lms::TextOf(inputfieldJumlahmodul)}},
               {"Gagal Membuat Mapel", "",
                [this, kelasId, name](const protocol::ServerResponds& answer) {
                    Log::Info("idowner:" + userId());
@@ -133,8 +131,8 @@ void KelasManager::ShowEditMateri() {
 }
 
 void KelasManager::EditMateri() {
-    const std::string name = InputText(inputfieldmateriname);
-    const std::string description = InputText(inputfielddeskripsimateri);
+    const std::string name = lms::TextOf(inputfieldmateriname);
+    const std::string description = lms::TextOf(inputfielddeskripsimateri);
     postWrite(protocol::kUpdateMateriKelasUrl,
               {{"id_materi", lastMateri.id_materi},
                {"id_owner", userId()},

@@ -218,8 +218,9 @@ KelasAuthoring BuildKelasAuthoring(GameObject& root, KelasManager& kelas) {
 
     // The class detail: its subject cards open the subject management; two more buttons.
     GameObject& detail = *kelas.manageKelasPanel;
+    // Left of the progress button (the last 244 pixels of the row).
+    a.newMapel = &MakeButton(detail, "NewMapelButton", At(kW - 564, 58, 150, kButtonH), "Buat Mapel", style::kGood);
     a.openMurid = &MakeButton(detail, "MuridButton", At(kW - 404, 58, 150, kButtonH), "Murid", style::kAccent);
-    a.newMapel = &MakeButton(detail, "NewMapelButton", At(kW - 174, 100, 150, 32), "Buat Mapel", style::kGood);
     OnClickDo(*a.openMurid, kelas, [&kelas, murid = a.muridPanel] {
         murid->SetActive(true);
         kelas.GetManageMurid();

@@ -47,7 +47,7 @@ void buildDetailPanel(GameObject& root, KelasManager& kelas) {
     KelasWindow w = MakeKelasWindow(root, "ManageKelasPanel", "Detail Kelas", true);
     kelas.manageKelasPanel = &w.root;
     kelas.tnamakelasDetail = &w.title;
-    kelas.tjumlahmurid = &MakeText(w.root, "JumlahMurid", At(24, 60, 300, 28), "", 18);
+    kelas.tjumlahmurid = &MakeText(w.root, "JumlahMurid", At(24, 60, 160, 28), "", 18);
     auto& progress = MakeButton(w.root, "ProgressButton", At(kPanelW - 244, 58, 220, 40), "Progres Kelas", style::kAccent);
     OnClick(progress, kelas, &KelasManager::GetKelasProgress);
     MakeText(w.root, "ListTitle", At(24, 104, 400, 26), "Mapel", 18);

@@ -1,6 +1,7 @@
 // The class screen's windows in a real window at the sizes people use, each filled as a student or
 // lecturer sees it: the window alone on the screen, everything of it inside the window and inside
-// its card, and every button taking the press where it is drawn.
+// its card, and every button taking the press where it is drawn. With KAMPUS_SCREENSHOT_DIR set,
+// each window at 1280x720 is written there as kelas-STATE.png.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,6 +13,8 @@
 
 #include "core/GameManager.h"
 #include "lms/CardIDHelper.h"
+#include "lms/CopyMapelManager.h"
+#include "platform/render/PixelImage.h"
 #include "platform/render/UiDrawer.h"
 #include "platform/render/Window.h"
 #include "scenes/prefabs/FeedbackPrefabs.h"
@@ -79,6 +82,46 @@ const std::vector<KelasState>& states() {
          },
          "DetailModulPanel"},
         {"pdf", [](KelasManager& k) { k.gameObject().FindChild("PdfViewerPanel")->SetActive(true); }, "PdfViewerPanel"},
+        // The lecturer's authoring windows.
+        {"subject",
+         [](KelasManager& k) {
+             k.tnamamateri->text = "Basis Data Lanjut untuk Sistem Informasi";
+             k.tminimumModulinmateri->text = "Minimum 3 Modul";
+             addCards(k.cardmodul, *k.cardmodulroot, 6);
+             k.panelManageMateri->SetActive(true);
+         },
+         "ManageMateriPanel"},
+        {"subject-form", [](KelasManager& k) { k.ShowAddMateri(); }, "AddEditMateriPanel"},
+        {"copy",
+         [](KelasManager& k) {
+             CopyMapelManager& copy = *k.gameObject().GetComponent<CopyMapelManager>();
+             copy.dropdownkelas->options = {"TI A", "TI B"};
+             copy.panel->SetActive(true);
+         },
+         "CopyMapelPanel"},
+        {"module",
+         [](KelasManager& k) {
+             k.tnamamodul->text = "Normalisasi";
+             k.tdeskripsimodul->text = "Bentuk normal pertama sampai ketiga, dengan contoh tabel mahasiswa.";
+             k.btnmanageQuis->SetActive(false);  // in the place of the create button, which shows here
+             k.panelManageModul->SetActive(true);
+         },
+         "ManageModulPanel"},
+        {"module-quiz",
+         [](KelasManager& k) {
+             k.btnAddQuis->SetActive(false);
+             k.panelManageModul->SetActive(true);
+         },
+         "ManageModulPanel"},
+        {"module-form", [](KelasManager& k) { k.ShowEditModul(); }, "AddEditModulPanel"},
+        {"video-link", [](KelasManager& k) { k.ShowEditLinkYTPanel(); }, "LinkYoutubePanel"},
+        {"members",
+         [](KelasManager& k) {
+             k.tManagejumlahmurid->text = "Total 25 Murid";
+             addCards(k.cardmurid, *k.cardmuridoot, 8);
+             k.gameObject().FindChild("ManageMuridPanel")->SetActive(true);
+         },
+         "ManageMuridPanel"},
     };
     return all;
 }
@@ -154,6 +197,10 @@ TEST_F(KelasPanels, EachWindowAloneAndWhollyInsideAtEveryCommonSize) {
         for (const Resolution& size : sizes) {
             open(size.width, size.height);
             expectWholeAndReachable(state);
+            const char* shots = std::getenv("KAMPUS_SCREENSHOT_DIR");
+            if (shots && size.width == 1280) {
+                EXPECT_TRUE(render::writePng(std::string(shots) + "/kelas-" + state.name + ".png", window->captureFrame()));
+            }
         }
     }
 }
