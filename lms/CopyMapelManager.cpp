@@ -6,10 +6,10 @@
 #include "lms/CardParts.h"
 #include "lms/KelasManager.h"
 #include "lms/LoadingIndicator.h"
+#include "lms/ServerRefusal.h"
 #include "platform/engine/Engine.h"
 #include "platform/http/Api.h"
 #include "platform/log/Log.h"
-#include "platform/record/Record.h"
 #include "platform/ui/RichText.h"
 
 namespace kampus {
@@ -122,8 +122,7 @@ void CopyMapelManager::DoDouplikasi() {
                 lms::ShowLoading(engine(), false);
             },
             [this, notify](const HttpError& e) {
-                // A refusal may come with a status of 400 or above and the usual answer as its body.
-                if (auto answer = record::decode<protocol::ServerResponds>(e.body))
+                if (auto answer = lms::RefusalIn(e))
                     notify("Gagal Duplikasi Mapel ", answer->message);
                 else Log::Warn("eror copy  mapel :" + e.message);
                 lms::ShowLoading(engine(), false);

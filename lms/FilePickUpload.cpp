@@ -7,11 +7,10 @@
 #include <cstring>
 #include <filesystem>
 
+#include "lms/ServerRefusal.h"
 #include "platform/engine/Engine.h"
 #include "platform/http/Api.h"
 #include "platform/log/Log.h"
-#include "platform/record/Record.h"
-#include "protocol/Accounts.h"
 
 namespace kampus::lms {
 
@@ -83,7 +82,7 @@ std::string PictureContentType(const std::string& path) {
 }
 
 std::string UploadRefusalMessage(const HttpError& e) {
-    if (auto answer = record::decode<protocol::ServerResponds>(e.body); answer && !answer->message.empty())
+    if (auto answer = RefusalIn(e); answer && !answer->message.empty())
         return answer->message;
     return "Server menolak file ini (HTTP " + std::to_string(e.status) + ")";
 }

@@ -205,9 +205,6 @@ protected:
         if (instance.get() == this) instance = nullptr;
     }
 
-    // The publish threshold of a subject: its minimum module count, a stored 0 counting as 3.
-    static std::int32_t PublishThreshold(std::int32_t minimumModul);
-
 private:
     // One write of the authoring screens (KelasWrite.cpp): the loading indicator shows while it runs.
     struct Write {

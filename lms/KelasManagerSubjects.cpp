@@ -23,11 +23,12 @@ void SetInteractable(GameObject* button, bool on) {
     if (auto* b = button ? button->GetComponent<ui::Button>() : nullptr) b->interactable = on;
 }
 
-}  // namespace
-
-std::int32_t KelasManager::PublishThreshold(std::int32_t minimumModul) {
+// The publish threshold of a subject: its minimum module count, a stored 0 counting as 3.
+std::int32_t PublishThreshold(std::int32_t minimumModul) {
     return minimumModul == 0 ? kDefaultMinimumModul : minimumModul;
 }
+
+}  // namespace
 
 void KelasManager::OpenManageMateri(std::int32_t arrayID) {
     auto& subjects = lastkelasdetailResponse.materials;

@@ -1,20 +1,14 @@
 // The lecturers' writes of the class screen and the dialogs around them. A write the server refuses
-// (its answer's result is "failed", also when it comes with a refusing status) is shown as refused and
-// never handled as done: a refusal shown as success would leave the lecturer believing it worked.
+// is shown as refused and never handled as done: a refusal shown as success would leave the
+// lecturer believing it worked.
 #include "core/NotificationSystem.h"
 #include "lms/CardParts.h"
 #include "lms/KelasManager.h"
+#include "lms/ServerRefusal.h"
 #include "platform/http/Api.h"
 #include "platform/log/Log.h"
-#include "platform/record/Record.h"
 
 namespace kampus {
-
-namespace {
-
-bool refused(const protocol::ServerResponds& answer) { return answer.result == protocol::kFailed; }
-
-}  // namespace
 
 void KelasManager::postWrite(const char* file, const Form& form, Write write) {
     showLoading(true);
@@ -26,13 +20,12 @@ void KelasManager::postWrite(const char* file, const Form& form, Write write) {
             *this,
             [this, write, showRefusal](const protocol::ServerResponds& answer) {
                 showLoading(false);
-                if (refused(answer)) showRefusal(answer);
+                if (lms::IsRefusal(answer)) showRefusal(answer);
                 else if (write.accepted) write.accepted(answer);
             },
             [this, write, showRefusal](const HttpError& e) {
                 showLoading(false);
-                // A refusal may come with a status of 400 or above and the usual answer as its body.
-                if (auto answer = record::decode<protocol::ServerResponds>(e.body); answer && refused(*answer)) {
+                if (auto answer = lms::RefusalIn(e)) {
                     showRefusal(*answer);
                     return;
                 }
