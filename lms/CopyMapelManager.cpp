@@ -20,6 +20,17 @@ struct CopyNames {
     std::string subject, fromKelas, toKelas;
 };
 
+// The names the question and the answer's notification show; empty when an index is out of range.
+std::optional<CopyNames> NamesOf(const KelasManager& kelas, const protocol::KelasListResponse& targets, int target) {
+    const auto& subjects = kelas.lastkelasdetailResponse.materials;
+    if (std::size_t(kelas.lastmaterintarrayid) >= subjects.size() || target < 0 ||
+        std::size_t(target) >= targets.kelas.size())
+        return std::nullopt;
+    return CopyNames{ui::escapeRichText(subjects[std::size_t(kelas.lastmaterintarrayid)].nama_materi),
+                     ui::escapeRichText(kelas.lastkelasdetailResponse.nama_kelas),
+                     ui::escapeRichText(targets.kelas[std::size_t(target)].nama_kelas)};
+}
+
 }  // namespace
 
 void CopyMapelManager::Awake() { kelasManager = gameObject().GetComponent<KelasManager>(); }
@@ -60,21 +71,6 @@ void CopyMapelManager::GetAllKelas() {
                 lms::ShowLoading(engine(), false);
             });
 }
-
-namespace {
-
-// The names the question and the answer's notification show; empty when an index is out of range.
-std::optional<CopyNames> NamesOf(const KelasManager& kelas, const protocol::KelasListResponse& targets, int target) {
-    const auto& subjects = kelas.lastkelasdetailResponse.materials;
-    if (std::size_t(kelas.lastmaterintarrayid) >= subjects.size() || target < 0 ||
-        std::size_t(target) >= targets.kelas.size())
-        return std::nullopt;
-    return CopyNames{ui::escapeRichText(subjects[std::size_t(kelas.lastmaterintarrayid)].nama_materi),
-                     ui::escapeRichText(kelas.lastkelasdetailResponse.nama_kelas),
-                     ui::escapeRichText(targets.kelas[std::size_t(target)].nama_kelas)};
-}
-
-}  // namespace
 
 void CopyMapelManager::Duplikasi() {
     const int target = dropdownkelas ? dropdownkelas->value : 0;

@@ -12,11 +12,6 @@ namespace {
 constexpr float kW = kKelasWindowW;
 constexpr float kButtonH = 40;
 
-template <class F>
-void OnClickDo(ui::Button& button, const Component& owner, F action) {
-    button.onClick.Subscribe(action, owner.lifetime());
-}
-
 // The subject management window: name, minimum, its actions and its module cards.
 void buildMateriPanel(GameObject& root, KelasManager& kelas, CopyMapelManager& copy) {
     KelasWindow w = MakeKelasWindow(root, "ManageMateriPanel", "", false);
@@ -37,14 +32,14 @@ void buildMateriPanel(GameObject& root, KelasManager& kelas, CopyMapelManager& c
     ui::Button& addModul = action("AddModulButton", 4, "Tambah Modul", style::kGood);
     kelas.btnPublishmateri = &publish.gameObject();
     kelas.btnCopyMateri = &dupe.gameObject();
-    OnClickDo(edit, kelas, [&kelas] { kelas.ShowEditMateri(); });
+    OnClick(edit, kelas, &KelasManager::ShowEditMateri);
     OnClick(publish, kelas, &KelasManager::PublishMateriKelas);
     OnClick(remove, kelas, &KelasManager::RemoveMateriKelas);
-    OnClickDo(dupe, kelas, [&kelas, &copy] {
+    dupe.onClick.Subscribe([&kelas, &copy] {
         kelas.DoCopyMateri();
         copy.OpenPanel();
-    });
-    OnClickDo(addModul, kelas, [&kelas] { kelas.ShowAddModul(); });
+    }, kelas.lifetime());
+    OnClick(addModul, kelas, &KelasManager::ShowAddModul);
 
     MakeText(w.root, "ListTitle", At(24, 148, 300, 26), "Modul", 18);
     kelas.cardmodulroot = &MakeKelasList(w.root, 180, 24);
@@ -103,7 +98,6 @@ void buildMateriForm(GameObject& root, KelasManager& kelas) {
     kelas.inputfielddeskripsimateri = &f.description;
     MakeText(f.body, "MinimumLabel", At(24, 308, 300, 24), "Minimum modul (0: 3 modul)", 17);
     kelas.inputfieldJumlahmodul = &MakeInput(f.body, "MinimumInput", At(24, 334, 200, 44), "3");
-    kelas.inputfieldJumlahmodul->contentType = ui::InputField::ContentType::Integer;
     OnClick(f.create, kelas, &KelasManager::AddMateri);
     OnClick(f.save, kelas, &KelasManager::EditMateri);
 }
@@ -150,9 +144,9 @@ CardIDHelper& buildModulPanel(GameObject& root, KelasManager& kelas) {
         Log::Info("Kelola kuis: modul " + std::to_string(modulID) + ", kuis " + std::to_string(quisID));
     }, kelas.lifetime());
     OnClick(upload, kelas, &KelasManager::UploadMateriModul);
-    OnClickDo(editYT, kelas, [&kelas] { kelas.ShowEditLinkYTPanel(); });
+    OnClick(editYT, kelas, &KelasManager::ShowEditLinkYTPanel);
     OnClick(addQuis, kelas, &KelasManager::CreateNewQuis);
-    OnClickDo(edit, kelas, [&kelas] { kelas.ShowEditModul(); });
+    OnClick(edit, kelas, &KelasManager::ShowEditModul);
 
     kelas.btnShowPdf = &showPdf.gameObject();
     kelas.buttonUploadPdf = &upload.gameObject();
@@ -221,11 +215,11 @@ KelasAuthoring BuildKelasAuthoring(GameObject& root, KelasManager& kelas) {
     // Left of the progress button (the last 244 pixels of the row).
     a.newMapel = &MakeButton(detail, "NewMapelButton", At(kW - 564, 58, 150, kButtonH), "Buat Mapel", style::kGood);
     a.openMurid = &MakeButton(detail, "MuridButton", At(kW - 404, 58, 150, kButtonH), "Murid", style::kAccent);
-    OnClickDo(*a.openMurid, kelas, [&kelas, murid = a.muridPanel] {
+    a.openMurid->onClick.Subscribe([&kelas, murid = a.muridPanel] {
         murid->SetActive(true);
         kelas.GetManageMurid();
-    });
-    OnClickDo(*a.newMapel, kelas, [&kelas] { kelas.ShowAddMateri(); });
+    }, kelas.lifetime());
+    OnClick(*a.newMapel, kelas, &KelasManager::ShowAddMateri);
     CardTemplate subjectCard = kelas.cardmateri;
     kelas.cardmateri = [&kelas, subjectCard](GameObject& parent) -> GameObject& {
         GameObject& card = subjectCard(parent);
