@@ -1,12 +1,15 @@
 #include "api/learning/AuthoringService.h"
 
 #include "api/learning/SubjectCopy.h"
+#include "api/learning/Teaching.h"
 
 namespace kampus::api {
 namespace {
 
 using protocol::kFailed;
 using protocol::kSuccess;
+
+constexpr const char* kSubjectOfAnotherClass = "Mapel ini tidak ada di kelas yang dipilih";
 
 protocol::ServerResponds refused(const std::string& problem) { return {kFailed, problem}; }
 
@@ -29,24 +32,6 @@ protocol::Modul modulRecord(const Module& module) {
     return m;
 }
 
-bool AuthoringService::teaches(const User& user, std::int64_t classId) {
-    return user.isLecturer() && classes_.isLecturerOf(classId, user.id);
-}
-
-std::optional<std::int64_t> AuthoringService::ownClass(const User& user, std::string_view kelasId,
-                                                       std::string& problem) {
-    const auto id = parseId(kelasId);
-    if (!id) {
-        problem = kBadIdText;
-        return std::nullopt;
-    }
-    if (!teaches(user, *id)) {
-        problem = kNotYourClass;
-        return std::nullopt;
-    }
-    return id;
-}
-
 std::optional<Subject> AuthoringService::ownSubject(const User& user, std::string_view materiId,
                                                     std::string& problem) {
     const auto id = parseId(materiId);
@@ -56,7 +41,7 @@ std::optional<Subject> AuthoringService::ownSubject(const User& user, std::strin
     }
     auto subject = subjects_.find(*id);
     // A subject of someone else's class and one that does not exist answer alike.
-    if (!subject || !teaches(user, subject->classId)) {
+    if (!subject || !teaches(classes_, user, subject->classId)) {
         problem = kNotYourSubject;
         return std::nullopt;
     }
@@ -71,7 +56,7 @@ std::optional<Module> AuthoringService::ownModule(const User& user, std::string_
     }
     auto module = subjects_.findModule(*id);
     const auto subject = module ? subjects_.find(module->subjectId) : std::nullopt;
-    if (!subject || !teaches(user, subject->classId)) {
+    if (!subject || !teaches(classes_, user, subject->classId)) {
         problem = kNotYourModule;
         return std::nullopt;
     }
@@ -90,7 +75,7 @@ protocol::ListModulKelasResponse AuthoringService::moduleList(const User& user, 
 
 protocol::ServerResponds AuthoringService::addSubject(const User& user, const NewSubjectForm& form) {
     std::string problem;
-    const auto classId = ownClass(user, form.kelasId, problem);
+    const auto classId = taughtClass(classes_, user, form.kelasId, problem);
     if (!classId) return refused(problem);
     const auto minimum = minimumOf(form.minimum);
     if (!minimum) return refused("Minimum modul harus berupa angka");
@@ -125,12 +110,12 @@ protocol::ServerResponds AuthoringService::deleteSubject(const User& user, std::
 protocol::ServerResponds AuthoringService::copySubject(const User& user, std::string_view fromKelasId,
                                                        std::string_view toKelasId, std::string_view materiId) {
     std::string problem;
-    const auto from = ownClass(user, fromKelasId, problem);
+    const auto from = taughtClass(classes_, user, fromKelasId, problem);
     if (!from) return refused(problem);
     const auto subject = ownSubject(user, materiId, problem);
     if (!subject) return refused(problem);
-    if (subject->classId != *from) return refused(kNotYourSubject);
-    const auto to = ownClass(user, toKelasId, problem);
+    if (subject->classId != *from) return refused(kSubjectOfAnotherClass);
+    const auto to = taughtClass(classes_, user, toKelasId, problem);
     if (!to) return refused(problem);
     if (!api::copySubject(store_, clock_, subject->id, *to, user.id, problem)) return refused(problem);
     return {kSuccess, "Mapel telah diduplikasi dan dipublikasikan!"};
@@ -153,11 +138,11 @@ protocol::ManageModulResponse AuthoringService::moduleInfo(const User& user, std
 
 protocol::ServerResponds AuthoringService::addModule(const User& user, const NewModuleForm& form) {
     std::string problem;
-    const auto classId = ownClass(user, form.kelasId, problem);
+    const auto classId = taughtClass(classes_, user, form.kelasId, problem);
     if (!classId) return refused(problem);
     const auto subject = ownSubject(user, form.materiId, problem);
     if (!subject) return refused(problem);
-    if (subject->classId != *classId) return refused(kNotYourSubject);
+    if (subject->classId != *classId) return refused(kSubjectOfAnotherClass);
     if (!subjects_.addModule({subject->id, std::string(form.name), std::string(form.description), "", ""}, problem)) {
         return refused(problem);
     }

@@ -17,13 +17,6 @@
 
 namespace kampus::api {
 
-// The answer to a subject write by someone who does not teach its class (the class screen shows
-// it for a refused delete).
-inline constexpr const char* kNotYourSubject = "Mapel ini bukan milik anda!";
-inline constexpr const char* kNotYourModule = "Modul ini bukan milik anda!";
-inline constexpr const char* kNotYourClass = "Kelas ini bukan milik anda!";
-inline constexpr const char* kBadIdText = "Id harus berupa angka";
-
 // A module as the module lists carry it (no progress: `is_complete` false, no attempt date).
 protocol::Modul modulRecord(const Module& module);
 
@@ -66,10 +59,8 @@ public:
     protocol::ServerResponds deleteModule(const User& user, std::string_view modulId);
 
 private:
-    bool teaches(const User& user, std::int64_t classId);
-    // The class, subject or module when `user` teaches the class it belongs to; nullopt with the
-    // refusal in `problem` otherwise.
-    std::optional<std::int64_t> ownClass(const User& user, std::string_view kelasId, std::string& problem);
+    // The subject or module when `user` teaches the class it belongs to; nullopt with the refusal
+    // in `problem` otherwise (see Teaching.h).
     std::optional<Subject> ownSubject(const User& user, std::string_view materiId, std::string& problem);
     std::optional<Module> ownModule(const User& user, std::string_view modulId, std::string& problem);
 

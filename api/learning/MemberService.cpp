@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "api/accounts/AccountRules.h"
-#include "api/learning/AuthoringService.h"
+#include "api/learning/Teaching.h"
 
 namespace kampus::api {
 namespace {
@@ -33,22 +33,9 @@ std::optional<std::int64_t> userNamed(Sql& sql, std::string_view username) {
 
 }  // namespace
 
-std::optional<std::int64_t> MemberService::ownClass(const User& user, std::string_view kelasId, std::string& problem) {
-    const auto id = parseId(kelasId);
-    if (!id) {
-        problem = kBadIdText;
-        return std::nullopt;
-    }
-    if (!user.isLecturer() || !classes_.isLecturerOf(*id, user.id)) {
-        problem = kNotYourClass;
-        return std::nullopt;
-    }
-    return id;
-}
-
 protocol::MuridListResponse MemberService::list(const User& user, std::string_view kelasId) {
     std::string problem;
-    const auto classId = ownClass(user, kelasId, problem);
+    const auto classId = taughtClass(classes_, user, kelasId, problem);
     if (!classId) return {kFailed, problem, {}};
     protocol::MuridListResponse answer{kSuccess, "Murid ditemukan", {}};
     for (const auto& m : classes_.members(*classId)) answer.users.push_back({std::to_string(m.userId), m.username});
@@ -58,7 +45,7 @@ protocol::MuridListResponse MemberService::list(const User& user, std::string_vi
 protocol::BatchAddMuridResponse MemberService::batchAdd(const User& user, std::string_view kelasId,
                                                         std::string_view usernameList) {
     std::string problem;
-    const auto classId = ownClass(user, kelasId, problem);
+    const auto classId = taughtClass(classes_, user, kelasId, problem);
     if (!classId) return {kFailed, problem, 0, 0, {}};
     const auto names = namesIn(usernameList);
     if (names.size() > kMaxBatchNames) {
@@ -86,7 +73,7 @@ protocol::BatchAddMuridResponse MemberService::batchAdd(const User& user, std::s
 
 protocol::ServerResponds MemberService::add(const User& user, std::string_view kelasId, std::string_view username) {
     std::string problem;
-    const auto classId = ownClass(user, kelasId, problem);
+    const auto classId = taughtClass(classes_, user, kelasId, problem);
     if (!classId) return {kFailed, problem};
     const std::string name = trimmed(username);
     const auto userId = name.empty() ? std::nullopt : userNamed(store_, name);
@@ -102,7 +89,7 @@ protocol::ServerResponds MemberService::add(const User& user, std::string_view k
 
 protocol::ServerResponds MemberService::remove(const User& user, std::string_view kelasId, std::string_view muridId) {
     std::string problem;
-    const auto classId = ownClass(user, kelasId, problem);
+    const auto classId = taughtClass(classes_, user, kelasId, problem);
     if (!classId) return {kFailed, problem};
     const auto studentId = parseId(muridId);
     if (!studentId) return {kFailed, kBadIdText};

@@ -32,9 +32,6 @@ public:
     protocol::ServerResponds remove(const User& user, std::string_view kelasId, std::string_view muridId);
 
 private:
-    // The class id when `user` teaches it; nullopt with the refusal in `problem` otherwise.
-    std::optional<std::int64_t> ownClass(const User& user, std::string_view kelasId, std::string& problem);
-
     Store& store_;
     const Clock& clock_;
     ClassService classes_;

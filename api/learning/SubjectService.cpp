@@ -195,10 +195,6 @@ std::optional<std::int64_t> SubjectService::createQuiz(std::int64_t moduleId) {
 
 void SubjectService::deleteModule(std::int64_t moduleId) { store_.run("DELETE FROM modules WHERE id = ?", {moduleId}); }
 
-std::int64_t SubjectService::moduleCount(std::int64_t subjectId) {
-    return store_.runOne("SELECT COUNT(*) FROM modules WHERE subject_id = ?", {subjectId})->integer(0);
-}
-
 std::vector<Subject> SubjectService::subjectsOf(std::int64_t classId, Visibility visibility) {
     static const std::string all =
         std::string("SELECT ") + kSubjectColumns + " FROM subjects s WHERE s.class_id = ? ORDER BY s.position, s.id";

@@ -57,7 +57,6 @@ public:
     // A new, empty quiz for the module, pointed at by the module; nullopt when it already has one.
     std::optional<std::int64_t> createQuiz(std::int64_t moduleId);
     void deleteModule(std::int64_t moduleId);
-    std::int64_t moduleCount(std::int64_t subjectId);
 
     std::vector<Subject> subjectsOf(std::int64_t classId, Visibility visibility);
     std::optional<Subject> find(std::int64_t subjectId);
