@@ -1,5 +1,6 @@
 #include "api/learning/MemberService.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "api/accounts/AccountRules.h"
