@@ -440,6 +440,8 @@ TEST_P(AuthoringHttpTest, WritesCheckTheirInput) {
         {"a subject id that is not a number", "deletematerikelas.php", {{"id_materi", "abc"}}},
         {"a quiz for a module id that is not a number", "createquis.php", {{"id_modul", "-1"}}},
         {"a subject id that names nothing", "publishmateri.php", {{"materikelasID", "2147483647"}}},
+        {"an owner field naming another lecturer", "addmaterikelas.php",
+         {{"kelas_id", idText(w_.kelas)}, {"nama_materi", "X"}, {"id_owner", idText(w_.otherDosen.id)}}},
     };
     const auto subjects = count("subjects"), modules = count("modules");
     for (const auto& c : cases) {
