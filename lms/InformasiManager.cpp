@@ -174,6 +174,11 @@ void InformasiManager::showPicture(ui::RawImage& rawImage, const std::string& ke
 void InformasiManager::DownloadImage(const protocol::Informasi& info, std::size_t index, ui::RawImage& rawImage) {
     const bool cached = index != kNotStored && informasiList && index < textures.size();
     if (cached && !textures[index].empty()) return showPicture(rawImage, textures[index]);
+    if (info.linkfoto.empty()) {
+        // No picture: asking the bucket's root for one would only fetch its index.
+        rawImage.rect.w = rawImage.rect.h = 0;
+        return;
+    }
 
     const int version = listVersion_;
     const std::string address = domainSetting.BucketBase + info.linkfoto;

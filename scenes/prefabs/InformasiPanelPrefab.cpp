@@ -57,7 +57,7 @@ InformasiManager& InformasiPanelPrefab(Engine& engine, GameObject& hud) {
                            ui::Color::rgb(0x0f1522, 0.6f));
     auto& scroll = list.gameObject().AddChild("Scroll").AddComponent<ui::ScrollRect>();
     scroll.rect = Fill();
-    scroll.spacing = 6;
+    scroll.spacing = 12;
     scroll.content = &scroll.gameObject().AddChild("Content");
 
     informasi.panel = &p;

@@ -275,15 +275,19 @@ TEST_F(InformasiPanel, WithAnotherWindowOpenAChangedRefreshIsStoredAndShownAtThe
 TEST_F(InformasiPanel, AMissingPictureCollapsesItsEntryAndKeepsTextAndDate) {
     answers.set("ujian.png", {404, "not found"});
     answers.set("selamat.png", {200, "bukan gambar"});
+    std::vector<Informasi> three = kTwo;
+    three.push_back({"0", "Tanpa gambar", "", "2026-11-30 12:00:00"});
+    answers.set("getallinformasi.php", {200, listJson(three)});
     Log::Capture log;
     start();
     ASSERT_TRUE(shown());
-    for (std::size_t i = 0; i < 2; ++i) {
+    for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(picture(i).rect.w, 0) << i;
         EXPECT_EQ(picture(i).rect.h, 0) << i;
     }
-    EXPECT_EQ(log.count("Error downloading image: "), 2);
-    EXPECT_EQ(informasi->textemp.size(), 2u);
+    EXPECT_EQ(log.count("Error downloading image: "), 2) << "a record without a picture is no error";
+    EXPECT_EQ(server.requests(), 3) << "and asks for nothing";
+    EXPECT_EQ(informasi->textemp.size(), 3u);
     EXPECT_EQ(entries()[0].second, "<b>Ujian</b> dimulai Senin");
     EXPECT_EQ(entries()[1].second, "Tanggal diterbitkan:2026-12-20 08:00:00");
 }
