@@ -72,7 +72,7 @@ void InformasiManager::GetInformasiInit() {
             *this,
             [this](const protocol::InformasiListResponse& answer) {
                 store(answer);
-                ShowData(*informasiList);
+                StartRoutine(ShowWhenInWorld());
                 StartRoutine(GetInforBerkala());
             },
             [this](const HttpError& e) {
@@ -92,13 +92,23 @@ void InformasiManager::GetInformasiBerkala() {
                 failedRefreshes_ = 0;
                 const bool changed = isNew(informasiList.value_or(protocol::InformasiListResponse{}), answer);
                 store(answer);
-                if (changed) ShowData(*informasiList);
+                if (changed) StartRoutine(ShowWhenInWorld());
                 StartRoutine(GetInforBerkala());
             },
             [this](const HttpError& e) {
                 Log::Info("Error Getting informasi " + e.message);
                 StartRoutine(RetryBerkala(RetryDelay(++failedRefreshes_)));
             });
+}
+
+Routine InformasiManager::ShowWhenInWorld() {
+    // Before the player joined, the window would lie under the connection screen, and closing it
+    // could not give back controls that nobody holds yet.
+    co_await WaitUntil([this] {
+        const GameManager* game = GameManager::_instace.of(engine());
+        return !game || game->_currentPlayer;
+    });
+    if (informasiList) ShowData(*informasiList);
 }
 
 Routine InformasiManager::GetInforBerkala() {

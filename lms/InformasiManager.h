@@ -71,6 +71,7 @@ protected:
 private:
     Routine StartAfterDelay();
     Routine RetryBerkala(double delay);
+    Routine ShowWhenInWorld();
     void store(protocol::InformasiListResponse list);
     bool hasAnnouncements() const { return informasiList && !informasiList->data.empty(); }
     void readKeyI();

@@ -177,6 +177,22 @@ TEST_F(InformasiPanel, OpensSevenSecondsAfterTheStartWithTextDateAndPictureOfEac
     EXPECT_FALSE(game->_playerDisableControl) << "closing gives the controls back";
 }
 
+TEST_F(InformasiPanel, WaitsForThePlayerToJoinBeforeOpening) {
+    GameObject* player = game->_currentPlayer;
+    game->_currentPlayer = nullptr;  // still connecting
+    start();
+    ASSERT_TRUE(informasi->informasiList.has_value());
+    EXPECT_FALSE(shown());
+    EXPECT_FALSE(game->_playerDisableControl);
+
+    game->_currentPlayer = player;
+    engine.Frame(0);
+    ASSERT_TRUE(shown());
+    close();
+    EXPECT_FALSE(game->_playerDisableControl) << "the controls come back once it is closed";
+    EXPECT_EQ(game->windowsCount, 0);
+}
+
 TEST_F(InformasiPanel, ReopensOnTwoPressesOfIWithinHalfASecondOnly) {
     pressI();
     pressI();
