@@ -48,9 +48,10 @@ double InformasiManager::RetryDelay(int failures) {
     return std::min(kRefreshSeconds, std::pow(2.0, failures - 2));
 }
 
+void InformasiManager::Awake() { onServer_ = RunsAsSceneServer(engine()); }
+
 void InformasiManager::Start() {
-    if (RunsAsSceneServer(engine())) return;
-    StartRoutine(StartAfterDelay());
+    if (!onServer_) StartRoutine(StartAfterDelay());
 }
 
 Routine InformasiManager::StartAfterDelay() {
@@ -223,8 +224,7 @@ void InformasiManager::Close() {
 }
 
 void InformasiManager::Update() {
-    if (RunsAsSceneServer(engine())) return;
-    readKeyI();
+    if (!onServer_) readKeyI();
 }
 
 void InformasiManager::readKeyI() {

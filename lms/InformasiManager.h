@@ -65,6 +65,7 @@ public:
     static double RetryDelay(int failures);
 
 protected:
+    void Awake() override;
     void Start() override;
     void Update() override;
 
@@ -78,6 +79,7 @@ private:
     void clearEntries();
     void showPicture(ui::RawImage& rawImage, const std::string& key);
 
+    bool onServer_ = false;  // the headless scene server: nothing of this runs there
     int failedRefreshes_ = 0;
     int listVersion_ = 0;  // counts replacements of informasiList: a picture of an older list is not cached
 };
