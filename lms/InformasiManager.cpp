@@ -22,7 +22,8 @@ float wrappedTextHeight(const ui::Text& text) {
     const float charWidth = text.fontSize * 0.55f;
     const std::size_t perLine = std::max<std::size_t>(1, std::size_t(text.rect.w / charWidth));
     std::size_t lines = 0;
-    std::string_view rest = ui::shownText(text);
+    const std::string shown = ui::shownText(text);
+    std::string_view rest = shown;
     while (true) {
         const std::size_t end = rest.find('\n');
         const std::string_view line = rest.substr(0, end);
