@@ -1,9 +1,6 @@
 #include "lms/CsvFields.h"
 
-#include <cerrno>
-#include <cstring>
-#include <cstdio>
-
+#include "lms/FileBytes.h"
 #include "platform/log/Log.h"
 
 namespace kampus::lms {
@@ -61,26 +58,11 @@ std::string TrimQuotes(const std::string& s) {
     return s.substr(first, s.find_last_not_of('"') - first + 1);
 }
 
-// The file's bytes until the end or the first error; `error` is the reason of that error, else empty.
-std::string ReadAll(const std::string& path, std::string& error) {
-    std::string bytes;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        error = std::strerror(errno);
-        return bytes;
-    }
-    char buffer[8192];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, file)) bytes.append(buffer, n);
-    if (std::ferror(file)) error = std::strerror(errno);  // a folder opens, but reading it fails
-    std::fclose(file);
-    return bytes;
-}
-
 }  // namespace
 
 std::vector<std::string> ExtractFieldFromCsvFile(const std::string& filePath, std::size_t fieldIndex) {
     std::string error;
-    const std::vector<CsvRecord> records = ParseCsv(ReadAll(filePath, error));
+    const std::vector<CsvRecord> records = ParseCsv(ReadFileBytes(filePath, error));
     std::vector<std::string> names;
     for (std::size_t i = 1; i < records.size(); ++i) {
         if (records[i].size() <= fieldIndex) continue;

@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 
+#include "lms/FileBytes.h"
 #include "lms/ServerRefusal.h"
 #include "platform/engine/Engine.h"
 #include "platform/http/Api.h"
@@ -41,33 +39,17 @@ void FilePick::Stop() {
     id_ = 0;
 }
 
-namespace {
-
-bool ReadFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        error = std::strerror(errno);
-        return false;
-    }
-    std::uint8_t buffer[65536];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, file)) bytes.insert(bytes.end(), buffer, buffer + n);
-    const bool ok = !std::ferror(file);
-    if (!ok) error = std::strerror(errno);
-    std::fclose(file);
-    return ok;
-}
-
-}  // namespace
-
 Promise<HttpResponse> PostPickedFile(const std::string& uri, const Form& fields, const std::string& partField,
                                      const std::string& path, const std::string& contentType) {
-    MultipartFile part{partField, std::filesystem::path(path).filename().string(), contentType, {}};
     std::string error;
-    if (!ReadFile(path, part.data, error)) {
+    const std::string bytes = ReadFileBytes(path, error);
+    if (!error.empty()) {
         Promise<HttpResponse> failed;
         failed.reject({"cannot read " + path + ": " + error, 0, {}});
         return failed;
     }
+    const MultipartFile part{partField, std::filesystem::path(path).filename().string(), contentType,
+                             {bytes.begin(), bytes.end()}};
     return Api::PostMultipart(uri, fields, part);
 }
 
