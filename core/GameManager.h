@@ -60,6 +60,7 @@ protected:
 
 private:
     void setPlayerControls(bool enabled);
+    bool fileDialogHoldsControls_ = false;
     void toggleWindow(GameObject* window);
 };
 
