@@ -11,6 +11,8 @@ namespace {
 
 constexpr float kCardW = 760, kCardH = 560, kRowH = 36;
 constexpr double kDoubleClickSeconds = 0.5;
+// Rows beyond this are left out (a folder of thousands is searched by typing its path).
+constexpr std::size_t kMaxRows = 1000;
 constexpr ui::Color kCard = ui::Color::rgb(0x1d2636, 0.98f);
 constexpr ui::Color kRow = ui::Color::rgb(0x273246);
 constexpr ui::Color kRowHighlighted = ui::Color::rgb(0x2f6fb3);
@@ -125,6 +127,11 @@ void FileBrowserPanel::ShowFolder(const std::string& folder) {
     listing_ = std::move(next);
     pathField_->text = listing_.folder;
     message_->text = listing_.entries.empty() ? "Tidak ada folder atau file yang cocok di sini." : "";
+    if (listing_.entries.size() > kMaxRows) {
+        message_->text = "Menampilkan " + std::to_string(kMaxRows) + " dari " + std::to_string(listing_.entries.size()) +
+                         " isi folder; ketik nama file di kolom lokasi untuk yang lain.";
+        listing_.entries.resize(kMaxRows);
+    }
     rebuildRows();
 }
 

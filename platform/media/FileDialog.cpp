@@ -83,7 +83,8 @@ void FileDialog::pollFrame() {
     if (d.panel && d.panelAlive.expired()) d.complete(d.openId, "");
     std::vector<FileDialogResult> results;
     results.swap(d.finished);
-    for (const auto& result : results) onComplete.Invoke(result);
+    // A listener that throws is logged; the other completions still arrive.
+    for (const auto& result : results) d.engine.runGuarded([&] { onComplete.Invoke(result); });
 }
 
 void FileDialog::waitIo(int ms) {

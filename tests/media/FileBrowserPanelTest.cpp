@@ -216,6 +216,47 @@ TEST_F(FileBrowserTest, AFolderThatCannotBeReadIsSaidSoAndTheListStays) {
     EXPECT_TRUE(dialog.isOpen());
 }
 
+TEST_F(FileBrowserTest, AnUnreadableStartStillOffersAWayOn) {
+    ::setenv("HOME", at("gone").c_str(), 1);
+    dialog.OpenFilePanel({"Select Class Material", "", "", {"pdf"}});
+    EXPECT_NE(panel().message().find("Folder tidak dapat dibuka: " + at("gone")), std::string::npos) << panel().message();
+    EXPECT_TRUE(panel().listing().entries.empty());
+    panel().pathField().SetTextFromUser(root.string());
+    panel().pathField().Submit();
+    EXPECT_EQ(panel().listing().folder, root.string());
+    EXPECT_EQ(panel().message(), "");
+}
+
+TEST_F(FileBrowserTest, AHugeFolderShowsItsFirstThousandRowsAndSaysSo) {
+    fs::create_directories(root / "many");
+    for (int i = 0; i < 1005; ++i) std::ofstream(root / "many" / ("f" + std::to_string(10000 + i) + ".pdf"));
+    open();
+    click("alpha/");
+    panel().pathField().SetTextFromUser(at("many"));
+    panel().pathField().Submit();
+    EXPECT_EQ(panel().listing().entries.size(), 1000u);
+    EXPECT_EQ(panel().listing().entries.back().name, "f10999.pdf");
+    EXPECT_NE(panel().message().find("Menampilkan 1000 dari 1005"), std::string::npos) << panel().message();
+    // The rest are still reachable by name.
+    panel().pathField().SetTextFromUser("f11004.pdf");
+    panel().pathField().Submit();
+    engine.Frame(1.0 / 60);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].paths, std::vector<std::string>{at("many/f11004.pdf")});
+}
+
+TEST_F(FileBrowserTest, AListenerThatThrowsDoesNotStopTheOtherCompletions) {
+    const FileDialogId first = open();
+    dialog.onComplete.Subscribe([first](const FileDialogResult& r) {
+        if (r.id == first) throw std::runtime_error("owner failed");
+    });
+    open();
+    ASSERT_TRUE(panel().cancelButton().Click());
+    engine.Frame(1.0 / 60);
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[0].id, first);
+}
+
 TEST_F(FileBrowserTest, CancelOrEscapeCompletesEmptyWithItsId) {
     const FileDialogId first = open();
     ASSERT_TRUE(panel().cancelButton().Click());
