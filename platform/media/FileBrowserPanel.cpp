@@ -66,7 +66,8 @@ FileBrowserPanel& FileBrowserPanel::Open(Engine& engine, const FileDialogRequest
     std::error_code ec;
     const bool startExists = !request.startFolder.empty() && fs::is_directory(request.startFolder, ec);
     panel.ShowFolder(startExists ? request.startFolder : homeFolder());
-    if (!request.fileName.empty()) panel.pathField_->text = (fs::path(panel.listing_.folder) / request.fileName).string();
+    if (!request.fileName.empty())
+        panel.pathField_->text = (fs::path(panel.listing_.folder) / fs::path(request.fileName).filename()).string();
     return panel;
 }
 
@@ -103,6 +104,8 @@ void FileBrowserPanel::build(const std::string& title) {
     cancel_->onClick.Subscribe([this] { Cancel(); }, lifetime());
     choose_->onClick.Subscribe([this] { Choose(); }, lifetime());
     pathField_->onSubmit.Subscribe([this](const std::string&) { SubmitTypedPath(); }, lifetime());
+    // Typing a path is choosing it: "Pilih" then takes the typed path, not a row picked before.
+    pathField_->onValueChanged.Subscribe([this](const std::string&) { highlight(-1); }, lifetime());
 }
 
 std::string FileBrowserPanel::filterText() const {
@@ -171,13 +174,18 @@ void FileBrowserPanel::GoHome() { ShowFolder(homeFolder()); }
 
 void FileBrowserPanel::ClickEntry(std::size_t index) {
     if (index >= listing_.entries.size()) return;
+    const double now = engine().time().unscaledTime;
+    // The second half of a double click on a folder lands on whatever row took its place.
+    if (enteredByClickAt_ >= 0 && now - enteredByClickAt_ <= kDoubleClickSeconds) return;
     const FolderEntry& entry = listing_.entries[index];
     if (entry.folder) {
+        const std::string before = listing_.folder;
         ShowFolder(entry.path);
+        if (listing_.folder != before) enteredByClickAt_ = now;
         return;
     }
-    const double now = engine().time().unscaledTime;
-    const bool secondClick = highlighted_ == int(index) && lastClickTime_ >= 0 && now - lastClickTime_ <= kDoubleClickSeconds;
+    const bool secondClick =
+        highlighted_ == int(index) && lastClickTime_ >= 0 && now - lastClickTime_ <= kDoubleClickSeconds;
     highlight(int(index));
     lastClickTime_ = now;
     if (secondClick) finish(entry.path);

@@ -166,8 +166,9 @@ void SystemFileDialog::finish(int status) {
         chosen_ = fs::absolute(path, ec).lexically_normal().string();
         return;
     }
-    // 1 is how both dialogs say "cancelled"; anything else is worth a line in the log.
-    if (code != 0 && code != 1)
+    // 1 is how both dialogs say "cancelled".
+    failed_ = code != 0 && code != 1;
+    if (failed_)
         Log::Warn("The file dialog " + program_ + " ended " +
                   (exitedNormally ? "with status " + std::to_string(code) : std::string("by a signal")));
 }

@@ -24,7 +24,8 @@ protected:
         WindowFixture::SetUp();
         if (IsSkipped()) return;
         for (const char* folder : {"Materi Semester 1", "Tugas", "arsip"}) fs::create_directories(root / folder);
-        for (const char* file : {"Pertemuan 01 - Pengantar.pdf", "Pertemuan 02.PDF", "catatan.txt", "Materi Semester 1/bab1.pdf"})
+        for (const char* file :
+             {"Pertemuan 01 - Pengantar.pdf", "Pertemuan 02.PDF", "catatan.txt", "Materi Semester 1/bab1.pdf"})
             std::ofstream(root / file) << "%PDF-1.4\n";
         auto& world = canvas("World");
         widget<ui::Panel>(world, "Backdrop", {0, 0, 0, 0, ui::Anchor::Stretch}).color = ui::Color::rgb(0x3a6b4a);
@@ -85,7 +86,7 @@ TEST_F(FileBrowserInAWindow, DrawsWhollyInsideWithEveryControlWhereItIsDrawn) {
 TEST_F(FileBrowserInAWindow, TheMouseEntersAFolderAndADoubleClickChooses) {
     clickOn(panel->entryButton(1));  // "Materi Semester 1/", after "arsip/"
     EXPECT_EQ(panel->listing().folder, (root / "Materi Semester 1").string());
-    frames(1);
+    frames(40);  // longer than a double click: the next click is a click of its own
     clickOn(panel->entryButton(0));
     clickOn(panel->entryButton(0));
     ASSERT_EQ(results.size(), 1u);
