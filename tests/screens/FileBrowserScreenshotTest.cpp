@@ -104,6 +104,24 @@ TEST_F(FileBrowserInAWindow, KeysBrowseAndChoose) {
     EXPECT_EQ(results[0].paths, std::vector<std::string>{(root / "Pertemuan 01 - Pengantar.pdf").string()});
 }
 
+TEST_F(FileBrowserInAWindow, TheHighlightedRowOfALongListStaysInView) {
+    for (int i = 0; i < 40; ++i) std::ofstream(root / "Tugas" / ("tugas-" + std::to_string(100 + i) + ".pdf"));
+    clickOn(panel->entryButton(2));  // "Tugas/"
+    ASSERT_EQ(panel->listing().entries.size(), 40u);
+    for (int i = 0; i < 30; ++i) key(SDLK_DOWN, SDL_SCANCODE_DOWN);
+    frames(2);
+    ASSERT_EQ(panel->highlighted(), 29);
+    const render::ScreenBox* list = boxOf(*panel->gameObject().FindDescendant("List")->GetComponent<ui::Panel>());
+    const render::ScreenBox* row = boxOf(panel->entryButton(29));
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(row, nullptr) << "the highlighted row is scrolled out of sight";
+    EXPECT_GE(row->y, list->y - 0.5f);
+    EXPECT_LE(row->y + row->h, list->y + list->h + 0.5f);
+    if (const char* shots = std::getenv("KAMPUS_SCREENSHOT_DIR")) {
+        EXPECT_TRUE(render::writePng(std::string(shots) + "/file-browser-long.png", window->captureFrame()));
+    }
+}
+
 TEST_F(FileBrowserInAWindow, ATypedPathAndEnterOpenIt) {
     clickOn(panel->pathField());
     ASSERT_TRUE(panel->pathField().focused);
