@@ -60,8 +60,9 @@ protected:
 
 private:
     void setPlayerControls(bool enabled);
-    bool fileDialogHoldsControls_ = false;
     void toggleWindow(GameObject* window);
+
+    bool fileDialogHoldsControls_ = false;
 };
 
 }  // namespace kampus

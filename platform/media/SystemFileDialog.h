@@ -35,7 +35,8 @@ public:
 private:
     SystemFileDialog(std::string program, pid_t pid, int output, int pidfd);
     void readOutput();
-    void finish(int status);
+    // `exitCode` -1: killed, or reaped by someone else.
+    void finish(int exitCode);
 
     std::string program_;
     pid_t pid_;
