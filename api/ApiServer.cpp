@@ -13,6 +13,7 @@
 #include "api/http/ClassRoutes.h"
 #include "api/http/DirectoryRoutes.h"
 #include "api/http/HttpServer.h"
+#include "api/http/MemberRoutes.h"
 #include "api/http/ModuleRoutes.h"
 #include "api/http/Router.h"
 #include "api/http/SubjectRoutes.h"
@@ -88,6 +89,7 @@ void ApiServer::start() {
     addClassRoutes(*router, services_->accounts, services_->learning);
     addSubjectRoutes(*router, services_->accounts, services_->learning);
     addModuleRoutes(*router, services_->accounts, services_->learning);
+    addMemberRoutes(*router, services_->accounts, services_->learning);
     addBucketRoutes(*router, services_->bucket);
     web::addSignInPages(*router, services_->webAuth);
     web::addClassPages(*router, services_->webAuth, services_->learning);
