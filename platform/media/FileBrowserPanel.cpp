@@ -20,6 +20,8 @@ constexpr ui::Color kQuiet = ui::Color::rgb(0x4a5568);
 constexpr ui::Color kAccent = ui::Color::rgb(0x2f8f5b);
 constexpr ui::Color kNote = ui::Color::rgb(0xf2c14e);
 
+// The platform sits below the scenes' screen builders, so the few it needs are here; the colours
+// match the scenes' shared style.
 template <class W>
 W& make(GameObject& parent, const std::string& name, ui::RectBox rect) {
     auto& w = parent.AddChild(name).AddComponent<W>();
