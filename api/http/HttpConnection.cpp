@@ -118,7 +118,9 @@ void HttpConnection::onHeader(error_code ec) {
     }
     const auto& head = parser_->get();
     if (head.target().size() > kMaxTargetBytes) return write(Router::refusal(414), false);
-    const std::size_t bodyLimit = services_.router.bodyLimit(routePath(std::string_view(head.target().data(), head.target().size())));
+    const std::string path = routePath(std::string_view(head.target().data(), head.target().size()));
+    const std::size_t bodyLimit = services_.router.bodyLimit(path);
+    uploadBody_ = services_.router.takesUploads(path);
     if (const auto length = parser_->content_length(); length && *length > bodyLimit) {
         return write(Router::refusal(413), false);
     }
@@ -145,7 +147,7 @@ void HttpConnection::onHeader(error_code ec) {
 
 HttpConnection::Clock::time_point HttpConnection::bodyDeadline() const {
     const auto& limits = services_.limits;
-    auto allowed = std::chrono::duration_cast<Clock::duration>(limits.bodyTimeout);
+    auto allowed = std::chrono::duration_cast<Clock::duration>(uploadBody_ ? limits.uploadBodyTimeout : limits.bodyTimeout);
     if (limits.minBodyRate > 0) {
         const auto earned = std::chrono::duration_cast<Clock::duration>(
             limits.bodyRateGrace + std::chrono::milliseconds(bodyReceived_ * 1000 / limits.minBodyRate));

@@ -77,8 +77,8 @@ std::size_t Router::bodyLimit(std::string_view path) const {
     return found == routes_.end() ? kMaxBodyBytes : found->second.bodyLimit;
 }
 
-bool Router::takesUploads(const httplib::Request& req) const {
-    const auto found = req.path.empty() ? routes_.end() : routes_.find(req.path.substr(1));
+bool Router::takesUploads(std::string_view path) const {
+    const auto found = routes_.find(std::string(path));
     return found != routes_.end() && found->second.uploads;
 }
 
@@ -142,7 +142,7 @@ std::optional<Router::Body> Router::bodyOf(const httplib::Request& req, bool upl
 
 std::string Router::runForm(const FormHandler& route, const httplib::Request& req, int& status) const {
     try {
-        auto body = bodyOf(req, takesUploads(req));
+        auto body = bodyOf(req, !req.path.empty() && takesUploads(std::string_view(req.path).substr(1)));
         if (!body) throw HttpFailure(400, "The form is not valid: malformed encoding, or text that is not UTF-8");
         return route(ApiRequest{req, body->form, body->files});
     } catch (const HttpFailure& failure) {
@@ -172,7 +172,7 @@ httplib::Response Router::runPage(const PageHandler& route, const httplib::Reque
         auto query = Form::parse(mark == std::string::npos ? std::string_view() : std::string_view(req.target).substr(mark + 1));
         std::optional<Body> body;
         if (req.method == "POST") {
-            body = bodyOf(req, takesUploads(req));
+            body = bodyOf(req, !req.path.empty() && takesUploads(std::string_view(req.path).substr(1)));
             if (!body) throw HttpFailure(400, "The form is not valid: malformed encoding, or text that is not UTF-8");
         }
         return route(PageRequest{req, query ? *query : none, body ? body->form : none, rest,

@@ -94,6 +94,8 @@ public:
     // may carry, and the largest any route may: the front end reads no more than these.
     std::size_t bodyLimit(std::string_view path) const;
     std::size_t largestBodyLimit() const { return largestBodyLimit_; }
+    // True for a path added with acceptUploads.
+    bool takesUploads(std::string_view path) const;
 
     // The answer to a complete request (body included); safe to call from many threads at once.
     httplib::Response respond(const httplib::Request& req) const;
@@ -131,7 +133,6 @@ private:
     // The request's form (and, where the route takes uploads, files); nullopt when it is not valid.
     // Throws HttpFailure(415) for a type the route does not take.
     static std::optional<Body> bodyOf(const httplib::Request& req, bool uploads);
-    bool takesUploads(const httplib::Request& req) const;
 
     std::unordered_map<std::string, Route> routes_;
     std::vector<std::pair<std::string, PageHandler>> prefixes_;

@@ -40,6 +40,8 @@ void addLimitOptions(CLI::App& app, kampus::api::ServeLimits& limits) {
         ->check(CLI::PositiveNumber);
     addSecondsOption(app, "--header-timeout", limits.headerTimeout, "Time to send a request's headers");
     addSecondsOption(app, "--body-timeout", limits.bodyTimeout, "Time to send a request's body");
+    addSecondsOption(app, "--upload-body-timeout", limits.uploadBodyTimeout,
+                     "Time to send the body of a file upload");
     app.add_option("--min-body-rate", limits.minBodyRate,
                    "Bytes per second a body must average after its first seconds (0: no minimum)")
         ->capture_default_str();

@@ -26,7 +26,7 @@ api::ApiOptions smallLimits() {
     api::ApiOptions options;
     options.uploads.maxPdfBytes = kMaxPdf;
     options.uploads.maxPictureBytes = kMaxPicture;
-    options.limits.bodyTimeout = 300ms;  // the broken-off client is cut by this
+    options.limits.uploadBodyTimeout = 300ms;  // the broken-off client is cut by this
     options.limits.lingerTimeout = 100ms;
     return options;
 }
