@@ -196,8 +196,13 @@ void seedDemoClass(LearningService& learning, AccountService& accounts, const st
             if (*m.pdfPath && !std::filesystem::exists(file)) writeMissingFile(file, materialPdf(demo, m));
         }
     }
+    auto empty = learning.classes().findByName(lecturer->id, kDemoEmptyClassName);
+    if (!empty && !learning.classes().createClass(kDemoEmptyClassName, lecturer->id, problem)) {
+        throw std::runtime_error("demo class: " + problem);
+    }
     out << "demo class: " << kDemoClassName << " (id " << kelas->id << ")" << (made ? "" : ", already there")
-        << ", taught by " << lecturer->email << ", " << students.size() << " students\n";
+        << ", taught by " << lecturer->email << ", " << students.size() << " students; " << kDemoEmptyClassName
+        << " without subjects or students\n";
     out.flush();
 }
 

@@ -1,6 +1,8 @@
 // A class to try the learning screens with: the demo lecturer teaches it, the demo students learn in
 // it, and it has two published subjects of three modules each (one with a PDF made here, one with a
-// video link, one with neither). Made once; running it again only fills in what is missing.
+// video link, one with neither). A second class of the same lecturer starts empty, for copying
+// subjects into and enrolling students from a list. Made once; running it again only fills in what
+// is missing.
 #pragma once
 
 #include <filesystem>
@@ -13,6 +15,7 @@
 namespace kampus::api {
 
 inline constexpr const char* kDemoClassName = "Kelas Demo Informatika";
+inline constexpr const char* kDemoEmptyClassName = "Kelas Demo Jaringan";
 
 // Files below this folder of the data folder are served under "merapin/" (the bucket base).
 std::filesystem::path bucketFolder(const std::string& dataDir);

@@ -76,10 +76,18 @@ TEST_F(DemoClassTest, StudentsFindTwoSubjectsOfThreeModulesWithReadableMaterial)
         EXPECT_EQ(withVideo, 1);
         EXPECT_EQ(plain, 1);
     }
-    EXPECT_EQ(api_.post("play/api/getkelasdetail.php", {{"id_kelas", kelas}},
-                        {{"Authorization", "Bearer " + tokenOf(demo[0].email)}})
-                  .text("jumlah_murid"),
+    const httplib::Headers lecturer{{"Authorization", "Bearer " + tokenOf(demo[0].email)}};
+    EXPECT_EQ(api_.post("play/api/getkelasdetail.php", {{"id_kelas", kelas}}, lecturer).text("jumlah_murid"),
               std::to_string(demo.size() - 1));
+
+    // The lecturer also teaches an empty class to copy subjects into and enrol students in.
+    const auto taught = api_.post("play/api/getkelaslist.php", {}, lecturer);
+    ASSERT_EQ(taught.json["kelas"].size(), 2u) << taught.body;
+    EXPECT_EQ(taught.json["kelas"][1]["nama_kelas"], api::kDemoEmptyClassName);
+    const auto empty = api_.post("play/api/getkelasdetail.php",
+                                 {{"id_kelas", std::to_string(taught.json["kelas"][1]["id_kelas"].get<int>())}}, lecturer);
+    EXPECT_EQ(empty.text("jumlah_murid"), "0");
+    EXPECT_EQ(empty.text("jumlah_materi"), "0");
 }
 
 TEST_F(DemoClassTest, SeedingAgainAfterARestartDoublesNothingAndRestoresAMissingFile) {
@@ -88,7 +96,7 @@ TEST_F(DemoClassTest, SeedingAgainAfterARestartDoublesNothingAndRestoresAMissing
     const char* tables[] = {"classes", "class_members", "subjects", "modules"};
     std::vector<std::int64_t> before;
     for (const char* t : tables) before.push_back(count(store, t));
-    EXPECT_EQ(before, (std::vector<std::int64_t>{1, 2, 2, 6}));
+    EXPECT_EQ(before, (std::vector<std::int64_t>{2, 2, 2, 6}));
 
     const auto pdf = bucket_ / "materi/demo-pengantar.pdf";
     std::filesystem::remove(pdf);
