@@ -124,11 +124,13 @@ httplib::Response Router::respond(const httplib::Request& req) const {
     return res;
 }
 
-std::optional<Router::Body> Router::bodyOf(const httplib::Request& req, bool uploads) {
+Router::Body Router::bodyOf(const httplib::Request& req) const {
+    const bool uploads = !req.path.empty() && takesUploads(std::string_view(req.path).substr(1));
+    const auto invalid = [] { return HttpFailure(400, "The form is not valid: malformed encoding, or text that is not UTF-8"); };
     if (uploads && mediaType(req) == "multipart/form-data") {
         const auto boundary = multipartBoundary(req.get_header_value("Content-Type"));
         auto parts = boundary ? parseMultipart(*boundary, req.body) : std::nullopt;
-        if (!parts) return std::nullopt;
+        if (!parts) throw invalid();
         return Body{Form(std::move(parts->fields)), std::move(parts->files)};
     }
     if (!req.body.empty() && mediaType(req) != "application/x-www-form-urlencoded") {
@@ -136,15 +138,14 @@ std::optional<Router::Body> Router::bodyOf(const httplib::Request& req, bool upl
                                        : "Send the fields as application/x-www-form-urlencoded");
     }
     auto form = Form::parse(req.body);
-    if (!form) return std::nullopt;
+    if (!form) throw invalid();
     return Body{std::move(*form), {}};
 }
 
 std::string Router::runForm(const FormHandler& route, const httplib::Request& req, int& status) const {
     try {
-        auto body = bodyOf(req, !req.path.empty() && takesUploads(std::string_view(req.path).substr(1)));
-        if (!body) throw HttpFailure(400, "The form is not valid: malformed encoding, or text that is not UTF-8");
-        return route(ApiRequest{req, body->form, body->files});
+        const Body body = bodyOf(req);
+        return route(ApiRequest{req, body.form, body.files});
     } catch (const HttpFailure& failure) {
         status = failure.status();
         return failedAnswer(failure.what());
@@ -171,10 +172,7 @@ httplib::Response Router::runPage(const PageHandler& route, const httplib::Reque
         const Form none;
         auto query = Form::parse(mark == std::string::npos ? std::string_view() : std::string_view(req.target).substr(mark + 1));
         std::optional<Body> body;
-        if (req.method == "POST") {
-            body = bodyOf(req, !req.path.empty() && takesUploads(std::string_view(req.path).substr(1)));
-            if (!body) throw HttpFailure(400, "The form is not valid: malformed encoding, or text that is not UTF-8");
-        }
+        if (req.method == "POST") body = bodyOf(req);
         return route(PageRequest{req, query ? *query : none, body ? body->form : none, rest,
                                  body ? body->files : noUploadedFiles()});
     } catch (const HttpFailure& failure) {

@@ -1,7 +1,7 @@
 // The endpoints of kampus-api and the one place that runs them. Two kinds of route share one table:
-// the client's form posts, whose form is decoded here and whose every failure becomes a "failed"
-// JSON answer (never a 500), and pages (web pages, bucket files) whose handler writes the whole
-// answer. Area files add routes here.
+// the client's form posts (multipart ones on the upload routes), whose form is decoded here and
+// whose every failure becomes a "failed" JSON answer (never a 500), and pages (web pages, bucket
+// files) whose handler writes the whole answer. Area files add routes here.
 #pragma once
 
 #include <functional>
@@ -130,9 +130,9 @@ private:
     std::string runForm(const FormHandler& route, const httplib::Request& req, int& status) const;
     httplib::Response runPage(const PageHandler& route, const httplib::Request& req, std::string_view rest) const;
     Route& at(std::string path);
-    // The request's form (and, where the route takes uploads, files); nullopt when it is not valid.
-    // Throws HttpFailure(415) for a type the route does not take.
-    static std::optional<Body> bodyOf(const httplib::Request& req, bool uploads);
+    // The request's form (and, where the route takes uploads, its files). Throws HttpFailure: 400
+    // for a body that cannot be read, 415 for a type the route does not take.
+    Body bodyOf(const httplib::Request& req) const;
 
     std::unordered_map<std::string, Route> routes_;
     std::vector<std::pair<std::string, PageHandler>> prefixes_;
