@@ -14,6 +14,7 @@
 #include "api/http/DirectoryRoutes.h"
 #include "api/http/HttpServer.h"
 #include "api/http/InformasiRoutes.h"
+#include "api/http/MemberRoutes.h"
 #include "api/http/ModuleRoutes.h"
 #include "api/http/Router.h"
 #include "api/http/SubjectRoutes.h"
@@ -100,6 +101,7 @@ void ApiServer::start() {
     addClassRoutes(*router, services_->accounts, services_->learning);
     addSubjectRoutes(*router, services_->accounts, services_->learning);
     addModuleRoutes(*router, services_->accounts, services_->learning);
+    addMemberRoutes(*router, services_->accounts, services_->learning);
     addBucketRoutes(*router, services_->bucket);
     addUploadRoutes(*router, services_->accounts, services_->material, options_.uploads);
     addInformasiRoutes(*router, services_->informasi, options_.latestInformasi);

@@ -15,6 +15,7 @@
 #include "scenes/prefabs/DialogBoxPrefab.h"
 #include "scenes/prefabs/DuzovPrefab.h"
 #include "scenes/prefabs/FeedbackPrefabs.h"
+#include "scenes/prefabs/InformasiPanelPrefab.h"
 #include "scenes/prefabs/KelasRoomPrefab.h"
 #include "scenes/prefabs/KelasScreenPrefab.h"
 #include "scenes/prefabs/PlayerActionsPrefab.h"
@@ -137,6 +138,7 @@ void BuildBuanamain(Engine& engine) {
                      {{"Loby", {-38, kFloor, 16}}, {"Dalam Gedung", {-31, kFloor, 16}}, {"TamblinStudio", {-17, kFloor, 16}}});
     box.manager.mainUI = net.gameUI;
     PlayerActionsPrefab(engine, *net.gameUI, WorldGroundBounds(160));
+    InformasiPanelPrefab(engine, *net.gameUI);
 }
 
 }  // namespace kampus::scenes

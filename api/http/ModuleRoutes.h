@@ -1,5 +1,6 @@
-// The module endpoints under play/api/: a subject's modules with the acting user's progress, and the
-// record of opening a module's material.
+// The module endpoints under play/api/: a subject's modules with the acting user's progress, the
+// record of opening a module's material, and the lecturer's module panel and writes (add, edit,
+// video link, quiz creation, delete).
 #pragma once
 
 #include "api/accounts/AccountService.h"

@@ -1,5 +1,6 @@
 // The subject endpoints under play/api/: the subjects of a class as its students and its lecturer
-// see them.
+// see them, and the lecturer's subject writes (add, edit, publish, delete, copy) with the module list
+// of the management panel.
 #pragma once
 
 #include "api/accounts/AccountService.h"

@@ -44,15 +44,20 @@ std::optional<std::int64_t> ClassService::createClass(std::string_view name, std
 }
 
 ClassService::AddMember ClassService::addMember(std::int64_t classId, std::int64_t userId) {
-    if (!store_.runOne("SELECT 1 FROM classes WHERE id = ?", {classId})) return AddMember::NoSuchClass;
-    auto role = store_.runOne("SELECT role FROM users WHERE id = ?", {userId});
+    return addMemberIn(store_, classId, userId, clock_.unixSeconds());
+}
+
+ClassService::AddMember ClassService::addMemberIn(Sql& sql, std::int64_t classId, std::int64_t userId,
+                                                  std::int64_t now) {
+    if (!sql.runOne("SELECT 1 FROM classes WHERE id = ?", {classId})) return AddMember::NoSuchClass;
+    auto role = sql.runOne("SELECT role FROM users WHERE id = ?", {userId});
     if (!role) return AddMember::NoSuchUser;
-    if (role->text(0) == protocol::kRoleLecturer) return AddMember::NotAStudent;
+    if (role->text(0) != protocol::kRoleStudent) return AddMember::NotAStudent;
     // One row per student and class whatever arrives at once: the key decides, not a prior look.
-    auto added = store_.run(
+    auto added = sql.run(
         "INSERT INTO class_members (class_id, student_id, joined_at) VALUES (?, ?, ?)"
         " ON CONFLICT (class_id, student_id) DO NOTHING RETURNING student_id",
-        {classId, userId, clock_.unixSeconds()});
+        {classId, userId, now});
     return added.empty() ? AddMember::AlreadyMember : AddMember::Added;
 }
 

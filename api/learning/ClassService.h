@@ -23,8 +23,10 @@ public:
     std::optional<std::int64_t> createClass(std::string_view name, std::int64_t lecturerId, std::string& problem);
 
     enum class AddMember { Added, AlreadyMember, NoSuchClass, NoSuchUser, NotAStudent };
-    // Enrols a student; lecturers are never members (they teach).
+    // Enrols a student (role Murid); no other account is ever a member (lecturers teach).
     AddMember addMember(std::int64_t classId, std::int64_t userId);
+    // The same through `sql`, so that a batch of enrolments can share one transaction.
+    static AddMember addMemberIn(Sql& sql, std::int64_t classId, std::int64_t userId, std::int64_t now);
 
     // The classes the user teaches or belongs to, oldest first.
     std::vector<ClassInfo> classesOf(std::int64_t userId);

@@ -8,6 +8,13 @@ std::int64_t effectiveMinimum(std::int64_t storedMinimum) {
     return storedMinimum <= 0 ? kDefaultMinimumModules : storedMinimum;
 }
 
+std::optional<std::string> belowMinimumProblem(std::int64_t storedMinimum, std::int64_t moduleCount) {
+    const std::int64_t minimum = effectiveMinimum(storedMinimum);
+    if (moduleCount >= minimum) return std::nullopt;
+    return "Mapel ini baru memiliki " + std::to_string(moduleCount) + " modul, minimal " + std::to_string(minimum) +
+           " modul sebelum dipublikasikan atau diduplikasi!";
+}
+
 std::int32_t progressPercent(std::int64_t completeModules, std::int64_t minimumModules) {
     if (minimumModules <= 0) return 0;
     return std::int32_t(completeModules * 100 / minimumModules);

@@ -15,6 +15,9 @@ namespace kampus::api {
 inline constexpr std::int64_t kDefaultMinimumModules = 3;
 
 std::int64_t effectiveMinimum(std::int64_t storedMinimum);
+// Why a subject with this many modules may not be published or copied yet (its effective minimum
+// is not reached), as the lecturer reads it; nullopt when it may.
+std::optional<std::string> belowMinimumProblem(std::int64_t storedMinimum, std::int64_t moduleCount);
 // Complete modules times 100 over the minimum, truncated and not capped (4 of 3 is 133); 0 for a
 // minimum of 0. The same arithmetic as the class screen's progress bar.
 std::int32_t progressPercent(std::int64_t completeModules, std::int64_t minimumModules);

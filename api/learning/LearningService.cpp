@@ -91,15 +91,9 @@ protocol::ListModulKelasResponse LearningService::modulAndInfo(const User& user,
     protocol::ListModulKelasResponse answer{kSuccess, "Modules found",
                                             std::int32_t(effectiveMinimum(readable->subject.minimumModul)), {}};
     for (const auto& p : progress_.modulesFor(readable->subject.id, user.id)) {
-        protocol::Modul m;
-        m.id_modul = std::to_string(p.module.id);
-        m.nama_modul = p.module.name;
-        m.upload_link_materi = p.module.pdfPath;
-        m.video_link_materi = p.module.videoLink;
-        m.deskripsi_materi = p.module.description;
+        protocol::Modul m = modulRecord(p.module);
         m.is_complete = p.complete;
         if (p.lastAttemptAt) m.last_attempt_date = dateTimeText(*p.lastAttemptAt);
-        if (p.module.quizId) m.id_quis = std::to_string(*p.module.quizId);
         answer.modules.push_back(std::move(m));
     }
     return answer;

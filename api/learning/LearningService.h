@@ -8,7 +8,9 @@
 
 #include "api/Clock.h"
 #include "api/accounts/User.h"
+#include "api/learning/AuthoringService.h"
 #include "api/learning/ClassService.h"
+#include "api/learning/MemberService.h"
 #include "api/learning/ProgressService.h"
 #include "api/learning/SubjectService.h"
 #include "protocol/Learning.h"
@@ -19,11 +21,18 @@ namespace kampus::api {
 class LearningService {
 public:
     LearningService(Store& store, const Clock& clock)
-        : classes_(store, clock), subjects_(store, clock), progress_(store, clock) {}
+        : classes_(store, clock),
+          subjects_(store, clock),
+          progress_(store, clock),
+          authoring_(store, clock),
+          members_(store, clock) {}
 
     ClassService& classes() { return classes_; }
     SubjectService& subjects() { return subjects_; }
     ProgressService& progress() { return progress_; }
+    // The lecturers' writes (and management reads) of subjects, modules and members.
+    AuthoringService& authoring() { return authoring_; }
+    MemberService& members() { return members_; }
 
     // Ids arrive as the form's text; one that is not a 32-bit decimal answers "failed".
     protocol::KelasListResponse kelasList(const User& user);
@@ -46,6 +55,8 @@ private:
     ClassService classes_;
     SubjectService subjects_;
     ProgressService progress_;
+    AuthoringService authoring_;
+    MemberService members_;
 };
 
 // "YYYY-MM-DD HH:MM:SS" in UTC, the form dates travel in.

@@ -129,6 +129,72 @@ std::optional<std::int64_t> SubjectService::addModule(const NewModule& module, s
     return id;
 }
 
+bool SubjectService::updateSubject(std::int64_t subjectId, std::string_view name, std::string_view description,
+                                   std::string& problem) {
+    const std::string clean = trimmed(name);
+    if (nameProblem(clean, "subject", problem)) return false;
+    store_.run("UPDATE subjects SET name = ?, description = ? WHERE id = ?",
+               {clean, std::string(description), subjectId});
+    return true;
+}
+
+bool SubjectService::publish(std::int64_t subjectId, std::string& problem) {
+    bool published = false;
+    store_.transaction([&](Sql& tx) {
+        auto row = tx.runOne(
+            "SELECT s.minimum_modul, (SELECT COUNT(*) FROM modules m WHERE m.subject_id = s.id)"
+            " FROM subjects s WHERE s.id = ?",
+            {subjectId});
+        if (!row) {
+            problem = "No subject has the id " + std::to_string(subjectId);
+            return;
+        }
+        if (auto below = belowMinimumProblem(row->integer(0), row->integer(1))) {
+            problem = *below;
+            return;
+        }
+        tx.run("UPDATE subjects SET published = 1 WHERE id = ?", {subjectId});
+        published = true;
+    });
+    return published;
+}
+
+void SubjectService::deleteSubject(std::int64_t subjectId) {
+    store_.run("DELETE FROM subjects WHERE id = ?", {subjectId});
+}
+
+bool SubjectService::updateModule(std::int64_t moduleId, std::string_view name, std::string_view description,
+                                  std::string& problem) {
+    const std::string clean = trimmed(name);
+    if (nameProblem(clean, "module", problem)) return false;
+    store_.run("UPDATE modules SET name = ?, description = ? WHERE id = ?", {clean, std::string(description), moduleId});
+    return true;
+}
+
+bool SubjectService::setVideoLink(std::int64_t moduleId, std::string_view link, std::string& problem) {
+    const std::string clean = trimmed(link);
+    if (videoLinkProblem(clean, problem)) return false;
+    store_.run("UPDATE modules SET video_link = ? WHERE id = ?", {clean, moduleId});
+    return true;
+}
+
+std::optional<std::int64_t> insertQuiz(Sql& sql, std::int64_t moduleId, std::int64_t now) {
+    auto row = sql.runOne(
+        "INSERT INTO quizzes (module_id, created_at) VALUES (?, ?) ON CONFLICT (module_id) DO NOTHING RETURNING id",
+        {moduleId, now});
+    if (!row) return std::nullopt;
+    sql.run("UPDATE modules SET quiz_id = ? WHERE id = ?", {row->integer(0), moduleId});
+    return row->integer(0);
+}
+
+std::optional<std::int64_t> SubjectService::createQuiz(std::int64_t moduleId) {
+    std::optional<std::int64_t> id;
+    store_.transaction([&](Sql& tx) { id = insertQuiz(tx, moduleId, clock_.unixSeconds()); });
+    return id;
+}
+
+void SubjectService::deleteModule(std::int64_t moduleId) { store_.run("DELETE FROM modules WHERE id = ?", {moduleId}); }
+
 std::vector<Subject> SubjectService::subjectsOf(std::int64_t classId, Visibility visibility) {
     static const std::string all =
         std::string("SELECT ") + kSubjectColumns + " FROM subjects s WHERE s.class_id = ? ORDER BY s.position, s.id";

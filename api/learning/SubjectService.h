@@ -1,5 +1,6 @@
 // Subjects ("materi") of a class and the modules of a subject in the store, in the order lecturers
-// gave them. Reads answer what exists; the access rules live with the callers.
+// gave them. Reads answer what exists and writes change what they name; the access rules live with
+// the callers. Deleting removes rows (their modules, quizzes and attempts go with them), never files.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +41,23 @@ public:
     // address, or a subject that does not exist.
     std::optional<std::int64_t> addModule(const NewModule& module, std::string& problem);
 
+    // Name and description; false (with `problem`) for a name that addSubject would refuse. The
+    // minimum stays as it was given at creation.
+    bool updateSubject(std::int64_t subjectId, std::string_view name, std::string_view description,
+                       std::string& problem);
+    // Publishes the subject once it has its effective minimum of modules; false (with `problem`)
+    // below it. Counted and written in one transaction, so a module deleted meanwhile is counted out.
+    bool publish(std::int64_t subjectId, std::string& problem);
+    void deleteSubject(std::int64_t subjectId);
+
+    bool updateModule(std::int64_t moduleId, std::string_view name, std::string_view description,
+                      std::string& problem);
+    // An empty link removes the video; otherwise it must be an http(s) address (see addModule).
+    bool setVideoLink(std::int64_t moduleId, std::string_view link, std::string& problem);
+    // A new, empty quiz for the module, pointed at by the module; nullopt when it already has one.
+    std::optional<std::int64_t> createQuiz(std::int64_t moduleId);
+    void deleteModule(std::int64_t moduleId);
+
     std::vector<Subject> subjectsOf(std::int64_t classId, Visibility visibility);
     std::optional<Subject> find(std::int64_t subjectId);
     std::vector<Module> modulesOf(std::int64_t subjectId);
@@ -56,5 +74,9 @@ extern const char* const kSubjectColumns;
 extern const char* const kModuleColumns;
 Subject subjectOf(const SqlRow& row, std::size_t first = 0);
 Module moduleOf(const SqlRow& row, std::size_t first = 0);
+
+// The module's new quiz row, made through `sql` (the store or an open transaction), with the module
+// pointing at it; nullopt when the module has one already (the key decides, not a prior look).
+std::optional<std::int64_t> insertQuiz(Sql& sql, std::int64_t moduleId, std::int64_t now);
 
 }  // namespace kampus::api

@@ -4,47 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "api/accounts/AccountService.h"
+#include "tests/api/FaultyStore.h"
 #include "tests/api/TestDatabase.h"
 
 namespace kampus::test {
 namespace {
-
-// Passes statements to a real store and fails the Nth one (counting those inside transactions).
-class FaultyStore final : public api::Store {
-public:
-    FaultyStore(api::Store& real, int failAt) : real_(real), failAt_(failAt) {}
-
-    api::SqlRows run(std::string_view sql, const api::SqlParams& params) override {
-        countOne();
-        return real_.run(sql, params);
-    }
-    void transaction(const std::function<void(api::Sql&)>& body) override {
-        real_.transaction([&](api::Sql& tx) {
-            Counted counted{*this, tx};
-            body(counted);
-        });
-    }
-    api::SqlDialect dialect() const override { return real_.dialect(); }
-    int calls() const { return calls_; }
-
-private:
-    struct Counted final : api::Sql {
-        Counted(FaultyStore& owner, api::Sql& tx) : owner(owner), tx(tx) {}
-        api::SqlRows run(std::string_view sql, const api::SqlParams& params) override {
-            owner.countOne();
-            return tx.run(sql, params);
-        }
-        FaultyStore& owner;
-        api::Sql& tx;
-    };
-    void countOne() {
-        if (++calls_ == failAt_) throw api::StoreError(api::StoreError::Kind::Unavailable, "injected failure");
-    }
-
-    api::Store& real_;
-    int failAt_;
-    int calls_ = 0;
-};
 
 TEST(StoreFaults, AccountFlowStaysWholeWhicheverStatementFails) {
     for (int failAt = 1;; ++failAt) {

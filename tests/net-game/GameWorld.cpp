@@ -189,11 +189,11 @@ std::map<std::string, FakeRoute> withDirectory(std::map<std::string, FakeRoute> 
 
 }  // namespace
 
-FakeApiWorld::FakeApiWorld(std::map<std::string, FakeRoute> routes)
-    : port_(freeServerPort()), api_(withDirectory(std::move(routes), port_)) {
+FakeApiWorld::FakeApiWorld(std::map<std::string, FakeRoute> routes, std::string scene)
+    : scene_(std::move(scene)), port_(freeServerPort()), api_(withDirectory(std::move(routes), port_)) {
     registerNetGameScenes();
     useApiRoot(api_.root());  // before the server and the clients read their settings
-    server_ = std::make_unique<SceneServer>("Loby", port_);
+    server_ = std::make_unique<SceneServer>(scene_, port_);
 }
 
 std::vector<Engine*> FakeApiWorld::enginesOf(const std::vector<GameClient*>& clients) {
@@ -203,7 +203,7 @@ std::vector<Engine*> FakeApiWorld::enginesOf(const std::vector<GameClient*>& cli
 }
 
 bool FakeApiWorld::joinAll(const std::vector<GameClient*>& clients) {
-    for (auto* c : clients) c->enter("Loby");
+    for (auto* c : clients) c->enter(scene_);
     return stepUntil(
         enginesOf(clients),
         [&] {

@@ -126,11 +126,12 @@ protected:
     SceneServer server;
 };
 
-// One "Loby" server and its clients on a fake API instead of kampus-api: the directory lists the
-// server and `routes` answer the other endpoints, so a test sees every request the server makes.
+// One server of `scene` (registered beforehand) and its clients on a fake API instead of kampus-api:
+// the directory lists the server and `routes` answer the other endpoints, so a test sees every
+// request the server and the clients make.
 class FakeApiWorld {
 public:
-    explicit FakeApiWorld(std::map<std::string, FakeRoute> routes);
+    explicit FakeApiWorld(std::map<std::string, FakeRoute> routes, std::string scene = "Loby");
     SceneServer& server() { return *server_; }
     FakeHttpServer& api() { return api_; }
     // Enters the clients and steps until each one shows every player.
@@ -138,6 +139,7 @@ public:
     std::vector<Engine*> enginesOf(const std::vector<GameClient*>& clients);
 
 private:
+    std::string scene_;
     int port_;
     FakeHttpServer api_;
     std::unique_ptr<SceneServer> server_;
