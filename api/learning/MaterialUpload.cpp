@@ -1,15 +1,17 @@
 #include "api/learning/MaterialUpload.h"
 
+#include "api/learning/Teaching.h"
+
 namespace kampus::api {
 
 std::optional<UploadRefusal> MaterialUpload::setModulePdf(const User& user, std::string_view moduleId,
                                                           std::string_view pdf) {
     const auto id = parseId(moduleId);
-    const auto module = id ? learning_.subjects().findModule(*id) : std::nullopt;
+    if (!id) return UploadRefusal{400, kBadIdText};
+    const auto module = learning_.subjects().findModule(*id);
     if (!module) return UploadRefusal{404, "No module has this id"};
     const auto subject = learning_.subjects().find(module->subjectId);
-    const auto kelas = subject ? learning_.classes().find(subject->classId) : std::nullopt;
-    if (!kelas || kelas->lecturerId != user.id) return UploadRefusal{403, "Mapel ini bukan milik anda!"};
+    if (!subject || !teaches(learning_.classes(), user, subject->classId)) return UploadRefusal{403, kNotYourModule};
 
     UploadRefusal refusal;
     const auto stored = uploads_.storePdf(pdf, kMaterialFolder, refusal);

@@ -217,8 +217,14 @@ TEST_P(UploadTest, OnlyTheClassLecturerUploadsAndEveryRefusalIsA4xx) {
         EXPECT_EQ(a.status, c.status) << a.body;
         EXPECT_EQ(a.result(), "failed");
     }
-    EXPECT_EQ(uploadPdf(w_.otherDosen.token, w_.pdfModule, "x.pdf", samplePdf()).message(), "Mapel ini bukan milik anda!");
+    EXPECT_EQ(uploadPdf(w_.otherDosen.token, w_.pdfModule, "x.pdf", samplePdf()).message(), "Modul ini bukan milik anda!");
     EXPECT_EQ(uploadPdf(w_.dosen.token, 999999, "x.pdf", samplePdf()).status, 404);
+    EXPECT_EQ(uploadPdf(w_.dosen.token, 0, "x.pdf", samplePdf()).status, 404);
+    EXPECT_EQ(api_.request("POST", "play/api/uploadmateripdf.php",
+                           multipartBody({{"id", "1 OR 1=1"}}, {{"file", "x.pdf", "application/pdf", samplePdf()}}),
+                           multipartType(), {{"Authorization", "Bearer " + w_.dosen.token}})
+                  .status,
+              400);
     EXPECT_EQ(folderListing(dataDir()), before);
     EXPECT_EQ(pdfPathOf(w_.pdfModule), previous);
 
