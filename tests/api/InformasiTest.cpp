@@ -168,7 +168,10 @@ TEST_P(InformasiTest, TheWebFormPublishesWithItsFormTokenOnly) {
     EXPECT_EQ(post("salah", "Token lain", {poster}).status, 403);
     const auto blank = post(s.formToken, "  ", {none});
     EXPECT_EQ(blank.status, 400);
-    EXPECT_NE(blank.body.find("role=\"alert\""), std::string::npos);
+    EXPECT_NE(blank.body.find("Teks pengumuman tidak boleh kosong."), std::string::npos) << blank.body;
+    const auto notPicture = post(s.formToken, "Gambar rusak", {{"gambar", "x.png", "image/png", "\x89PNG\r\n\x1a\nrusak"}});
+    EXPECT_EQ(notPicture.status, 415);
+    EXPECT_NE(notPicture.body.find("bukan gambar PNG, JPEG, GIF atau BMP"), std::string::npos) << notPicture.body;
     EXPECT_EQ(api_.server().informasi().all().size(), 0u);
     EXPECT_EQ(folderListing(bucket()).size(), 0u);
     // Without cookie, the post is refused like every signed-in page's.
