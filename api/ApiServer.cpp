@@ -13,15 +13,20 @@
 #include "api/http/ClassRoutes.h"
 #include "api/http/DirectoryRoutes.h"
 #include "api/http/HttpServer.h"
+#include "api/http/InformasiRoutes.h"
 #include "api/http/MemberRoutes.h"
 #include "api/http/ModuleRoutes.h"
 #include "api/http/Router.h"
 #include "api/http/SubjectRoutes.h"
+#include "api/http/UploadRoutes.h"
+#include "api/informasi/InformasiService.h"
+#include "api/learning/MaterialUpload.h"
 #include "api/learning/DemoClass.h"
 #include "api/learning/LearningService.h"
 #include "api/store/Store.h"
 #include "api/web/CertificatePages.h"
 #include "api/web/ClassPages.h"
+#include "api/web/InformasiPages.h"
 #include "api/web/ProgressPage.h"
 #include "api/web/WebAuth.h"
 #include "api/web/WebSessions.h"
@@ -53,6 +58,9 @@ struct ApiServer::Services {
           learning(store, clock),
           directory(clock, readServers(options.serversFile), options.serverSecret),
           bucket(bucketFolder(options.dataDir)),
+          uploads(bucket, store, options.uploads),
+          material(store, learning, uploads),
+          informasi(store, clock, uploads),
           sessions(store, clock),
           webAuth(accounts, sessions),
           certificates(store, clock) {}
@@ -63,6 +71,9 @@ struct ApiServer::Services {
     LearningService learning;
     ServerDirectory directory;
     Bucket bucket;
+    BucketUploads uploads;
+    MaterialUpload material;
+    InformasiService informasi;
     WebSessions sessions;
     web::WebAuth webAuth;
     CertificateRegistry certificates;
@@ -80,6 +91,7 @@ ApiServer::ApiServer(ApiOptions options)
 ApiServer::~ApiServer() { stop(); }
 
 LearningService& ApiServer::learning() { return services_->learning; }
+InformasiService& ApiServer::informasi() { return services_->informasi; }
 
 void ApiServer::start() {
     if (http_) return;
@@ -91,8 +103,11 @@ void ApiServer::start() {
     addModuleRoutes(*router, services_->accounts, services_->learning);
     addMemberRoutes(*router, services_->accounts, services_->learning);
     addBucketRoutes(*router, services_->bucket);
+    addUploadRoutes(*router, services_->accounts, services_->material, options_.uploads);
+    addInformasiRoutes(*router, services_->informasi, options_.latestInformasi);
     web::addSignInPages(*router, services_->webAuth);
     web::addClassPages(*router, services_->webAuth, services_->learning);
+    web::addInformasiPages(*router, services_->webAuth, services_->informasi, options_.uploads);
     web::addProgressPage(*router, services_->webAuth, services_->learning);
     web::addCertificatePages(*router, services_->learning, services_->certificates, options_.webRoot);
 

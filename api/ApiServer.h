@@ -8,6 +8,7 @@
 
 #include "api/Clock.h"
 #include "api/auth/PasswordHasher.h"
+#include "api/files/Uploads.h"
 #include "api/http/ServeLimits.h"
 
 namespace kampus::api {
@@ -15,6 +16,7 @@ namespace kampus::api {
 class Store;
 class AccountService;
 class LearningService;
+class InformasiService;
 class ServerDirectory;
 class Router;
 class HttpServer;
@@ -30,6 +32,8 @@ struct ApiOptions {
     HashCost hashCost = HashCost::Interactive;
     std::size_t threads = 0;       // workers running the routes; 0: twice the cores, at least 16
     ServeLimits limits;            // deadlines and per-address connections
+    UploadLimits uploads;          // largest PDF and picture uploads
+    std::size_t latestInformasi = 5;  // announcements in the "latest" list
     const Clock* clock = nullptr;  // null: the system clock
 };
 
@@ -56,6 +60,7 @@ public:
     // Classes, subjects, modules and progress (for the web pages and the commands as well).
     LearningService& learning();
     Store& store() { return *store_; }
+    InformasiService& informasi();
 
 private:
     struct Services;

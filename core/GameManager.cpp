@@ -4,6 +4,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/OrbitCamera.h"
 #include "platform/log/Log.h"
+#include "platform/media/FileDialog.h"
 
 namespace kampus {
 
@@ -46,6 +47,13 @@ void GameManager::EnableControll() {
 }
 
 void GameManager::Update() {
+    // The file dialog takes the controls like a window while it is open, whoever opened it.
+    const bool dialogOpen = engine().service<FileDialog>().isOpen();
+    if (_currentPlayer && dialogOpen != fileDialogHoldsControls_) {
+        fileDialogHoldsControls_ = dialogOpen;
+        if (dialogOpen) DisableControll(true, CursorLockMode::None);
+        else EnableControll();
+    }
     // While one window that took the controls is open, nothing may give them back.
     if (!_currentPlayer || windowsCount <= 0) return;
     auto& screen = engine().screen();

@@ -61,6 +61,8 @@ protected:
 private:
     void setPlayerControls(bool enabled);
     void toggleWindow(GameObject* window);
+
+    bool fileDialogHoldsControls_ = false;
 };
 
 }  // namespace kampus

@@ -6,6 +6,8 @@
 
 #include "api/accounts/AccountService.h"
 #include "api/accounts/DemoAccounts.h"
+#include "api/informasi/DemoAnnouncements.h"
+#include "api/informasi/InformasiService.h"
 #include "api/learning/DemoClass.h"
 #include "api/store/Store.h"
 
@@ -50,6 +52,11 @@ int runServe(const ApiOptions& options, bool demo) {
                 seedDemoClass(server.learning(), server.accounts(), bucketFolder(options.dataDir), std::cout);
             } catch (const std::exception& e) {
                 std::cerr << "kampus-api: the demo class is not complete: " << e.what() << "\n";
+            }
+            try {
+                seedDemoAnnouncements(server.informasi(), std::cout);
+            } catch (const std::exception& e) {
+                std::cerr << "kampus-api: the demo announcements are not complete: " << e.what() << "\n";
             }
         }
         server.start();

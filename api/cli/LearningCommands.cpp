@@ -25,19 +25,19 @@ int withLearning(const StoreLocation& where, Body body) {
     }
 }
 
-std::optional<User> findAccount(UserTable& users, const std::string& emailOrUsername) {
-    const std::string key = accountKey(emailOrUsername);
-    if (auto found = users.findByEmail(key)) return found->user;
-    if (auto found = users.findByUsername(key)) return found->user;
-    return std::nullopt;
-}
-
 int refuse(const std::string& why) {
     std::cerr << "kampus-api: " << why << "\n";
     return 1;
 }
 
 }  // namespace
+
+std::optional<User> findAccount(UserTable& users, const std::string& emailOrUsername) {
+    const std::string key = accountKey(emailOrUsername);
+    if (auto found = users.findByEmail(key)) return found->user;
+    if (auto found = users.findByUsername(key)) return found->user;
+    return std::nullopt;
+}
 
 int runClassAdd(const StoreLocation& where, const std::string& name, const std::string& lecturer) {
     return withLearning(where, [&](LearningService& learning, UserTable& users) {

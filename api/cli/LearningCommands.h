@@ -4,12 +4,17 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "api/cli/Commands.h"
+#include "api/accounts/UserTable.h"
 #include "api/learning/SubjectService.h"
 
 namespace kampus::api {
+
+// The account of an e-mail address or a user name (letter case ignored).
+std::optional<User> findAccount(UserTable& users, const std::string& emailOrUsername);
 
 // `lecturer` and `user` are an e-mail address or a user name.
 int runClassAdd(const StoreLocation& where, const std::string& name, const std::string& lecturer);

@@ -47,6 +47,7 @@ std::string bucketContentType(const std::filesystem::path& file) {
     if (ext == ".jpg" || ext == ".jpeg") return "image/jpeg";
     if (ext == ".webp") return "image/webp";
     if (ext == ".gif") return "image/gif";
+    if (ext == ".bmp") return "image/bmp";
     if (ext == ".mp4") return "video/mp4";
     return "application/octet-stream";
 }

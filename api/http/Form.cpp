@@ -12,8 +12,6 @@ int hexValue(char c) {
     return -1;
 }
 
-bool isFieldText(std::string_view text) { return isValidUtf8(text) && text.find('\0') == std::string_view::npos; }
-
 }  // namespace
 
 std::optional<std::string> urlDecode(std::string_view text) {
@@ -35,6 +33,8 @@ std::optional<std::string> urlDecode(std::string_view text) {
     }
     return out;
 }
+
+bool isFieldText(std::string_view text) { return isValidUtf8(text) && text.find('\0') == std::string_view::npos; }
 
 bool isValidUtf8(std::string_view text) {
     const auto* s = reinterpret_cast<const unsigned char*>(text.data());

@@ -16,6 +16,10 @@ public:
     // byte included: neither database can keep one in text).
     static std::optional<Form> parse(std::string_view body);
 
+    Form() = default;
+    // Fields already decoded and checked (the text parts of a multipart body).
+    explicit Form(std::vector<std::pair<std::string, std::string>> fields) : fields_(std::move(fields)) {}
+
     // The first value of `name`, or the empty text.
     const std::string& field(std::string_view name) const;
     std::size_t size() const { return fields_.size(); }
@@ -28,5 +32,7 @@ private:
 std::optional<std::string> urlDecode(std::string_view text);
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool isValidUtf8(std::string_view text);
+// What a field may hold: UTF-8 text without NUL (neither database can keep a NUL in text).
+bool isFieldText(std::string_view text);
 
 }  // namespace kampus::api

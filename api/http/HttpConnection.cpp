@@ -24,6 +24,12 @@ bool isParseError(const error_code& ec) {
     return ec.category() == http::make_error_code(http::error::bad_target).category();
 }
 
+// The route a target names: its path without the query, URL-decoded, without the leading "/".
+std::string routePath(std::string_view target) {
+    const std::string path = httplib::detail::decode_url(std::string(target.substr(0, target.find('?'))), false);
+    return path.empty() ? path : path.substr(1);
+}
+
 // The request in the form the routes read (cpp-httplib's request record).
 httplib::Request toRouteRequest(http::request<http::string_body>&& in, const std::string& address, int port) {
     httplib::Request out;
@@ -89,7 +95,8 @@ void HttpConnection::waitForRequest() {
 void HttpConnection::readHeader() {
     parser_.emplace();
     parser_->header_limit(std::uint32_t(kMaxHeaderBytes));
-    parser_->body_limit(kMaxBodyBytes);
+    // The route, and with it the body limit, is known once the head is in; until then the largest.
+    parser_->body_limit(services_.router.largestBodyLimit());
     expireAt(Clock::now() + services_.limits.headerTimeout);
     http::async_read_header(socket_, buffer_, *parser_,
                             [self = shared_from_this()](error_code ec, std::size_t) { self->onHeader(ec); });
@@ -111,6 +118,13 @@ void HttpConnection::onHeader(error_code ec) {
     }
     const auto& head = parser_->get();
     if (head.target().size() > kMaxTargetBytes) return write(Router::refusal(414), false);
+    const std::string path = routePath(std::string_view(head.target().data(), head.target().size()));
+    const std::size_t bodyLimit = services_.router.bodyLimit(path);
+    uploadBody_ = services_.router.takesUploads(path);
+    if (const auto length = parser_->content_length(); length && *length > bodyLimit) {
+        return write(Router::refusal(413), false);
+    }
+    parser_->body_limit(bodyLimit);
     // A body length two hops could read differently (a coding other than chunked last) is refused,
     // as is a body whose end we cannot know.
     if (head.count(http::field::transfer_encoding) && !parser_->chunked()) {
@@ -133,7 +147,7 @@ void HttpConnection::onHeader(error_code ec) {
 
 HttpConnection::Clock::time_point HttpConnection::bodyDeadline() const {
     const auto& limits = services_.limits;
-    auto allowed = std::chrono::duration_cast<Clock::duration>(limits.bodyTimeout);
+    auto allowed = std::chrono::duration_cast<Clock::duration>(uploadBody_ ? limits.uploadBodyTimeout : limits.bodyTimeout);
     if (limits.minBodyRate > 0) {
         const auto earned = std::chrono::duration_cast<Clock::duration>(
             limits.bodyRateGrace + std::chrono::milliseconds(bodyReceived_ * 1000 / limits.minBodyRate));

@@ -76,6 +76,7 @@ private:
     Clock::time_point deadline_;
     bool timedOut_ = false;
     Clock::time_point bodyStart_;
+    bool uploadBody_ = false;  // the request goes to a route that takes uploads
     std::size_t bodyReceived_ = 0;
     std::shared_ptr<boost::beast::http::response<boost::beast::http::string_body>> answer_;
     std::array<char, 4096> scratch_{};

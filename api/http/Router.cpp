@@ -27,7 +27,7 @@ std::string messageForStatus(int status) {
         case 404: return "Unknown endpoint";
         case 405: return "This endpoint does not take this method";
         case 408: return "The request came in too slowly";
-        case 413: return "Request body is larger than 1 MiB";
+        case 413: return "Request body is too large";
         case 414: return "Request address is too long";
         case 431: return "Request headers are too large";
         case 503: return "Too many connections from your address";
@@ -36,6 +36,18 @@ std::string messageForStatus(int status) {
 }
 
 }  // namespace
+
+const UploadedFiles& noUploadedFiles() {
+    static const UploadedFiles none;
+    return none;
+}
+
+const MultipartFile* uploadedFile(const UploadedFiles& files, std::string_view field) {
+    for (const auto& f : files) {
+        if (f.field == field) return &f;
+    }
+    return nullptr;
+}
 
 std::string Router::failedAnswer(std::string_view message) {
     return answer(protocol::ServerResponds{protocol::kFailed, std::string(message)});
@@ -53,6 +65,23 @@ Router::Route& Router::at(std::string path) { return routes_[std::move(path)]; }
 void Router::postForm(std::string path, FormHandler handler) { at(std::move(path)).form = std::move(handler); }
 void Router::postPage(std::string path, PageHandler handler) { at(std::move(path)).postPage = std::move(handler); }
 void Router::getPage(std::string path, PageHandler handler) { at(std::move(path)).get = std::move(handler); }
+void Router::acceptUploads(std::string path, std::size_t maxBodyBytes) {
+    Route& route = at(std::move(path));
+    route.uploads = true;
+    route.bodyLimit = maxBodyBytes;
+    largestBodyLimit_ = std::max(largestBodyLimit_, maxBodyBytes);
+}
+
+std::size_t Router::bodyLimit(std::string_view path) const {
+    const auto found = routes_.find(std::string(path));
+    return found == routes_.end() ? kMaxBodyBytes : found->second.bodyLimit;
+}
+
+bool Router::takesUploads(std::string_view path) const {
+    const auto found = routes_.find(std::string(path));
+    return found != routes_.end() && found->second.uploads;
+}
+
 void Router::getUnder(std::string prefix, PageHandler handler) {
     prefixes_.emplace_back(std::move(prefix), std::move(handler));
 }
@@ -95,18 +124,28 @@ httplib::Response Router::respond(const httplib::Request& req) const {
     return res;
 }
 
-std::optional<Form> Router::formOf(const httplib::Request& req) {
-    if (!req.body.empty() && mediaType(req) != "application/x-www-form-urlencoded") {
-        throw HttpFailure(415, "Send the fields as application/x-www-form-urlencoded");
+Router::Body Router::bodyOf(const httplib::Request& req) const {
+    const bool uploads = !req.path.empty() && takesUploads(std::string_view(req.path).substr(1));
+    const auto invalid = [] { return HttpFailure(400, "The form is not valid: malformed encoding, or text that is not UTF-8"); };
+    if (uploads && mediaType(req) == "multipart/form-data") {
+        const auto boundary = multipartBoundary(req.get_header_value("Content-Type"));
+        auto parts = boundary ? parseMultipart(*boundary, req.body) : std::nullopt;
+        if (!parts) throw invalid();
+        return Body{Form(std::move(parts->fields)), std::move(parts->files)};
     }
-    return Form::parse(req.body);
+    if (!req.body.empty() && mediaType(req) != "application/x-www-form-urlencoded") {
+        throw HttpFailure(415, uploads ? "Send the fields as multipart/form-data"
+                                       : "Send the fields as application/x-www-form-urlencoded");
+    }
+    auto form = Form::parse(req.body);
+    if (!form) throw invalid();
+    return Body{std::move(*form), {}};
 }
 
 std::string Router::runForm(const FormHandler& route, const httplib::Request& req, int& status) const {
     try {
-        auto form = formOf(req);
-        if (!form) throw HttpFailure(400, "The form is not valid URL-encoded UTF-8 text");
-        return route(ApiRequest{req, *form});
+        const Body body = bodyOf(req);
+        return route(ApiRequest{req, body.form, body.files});
     } catch (const HttpFailure& failure) {
         status = failure.status();
         return failedAnswer(failure.what());
@@ -132,12 +171,10 @@ httplib::Response Router::runPage(const PageHandler& route, const httplib::Reque
         // answers as it does for missing values (a "not found" page, not a bare 400).
         const Form none;
         auto query = Form::parse(mark == std::string::npos ? std::string_view() : std::string_view(req.target).substr(mark + 1));
-        std::optional<Form> form;
-        if (req.method == "POST") {
-            form = formOf(req);
-            if (!form) throw HttpFailure(400, "The form is not valid URL-encoded UTF-8 text");
-        }
-        return route(PageRequest{req, query ? *query : none, form ? *form : none, rest});
+        std::optional<Body> body;
+        if (req.method == "POST") body = bodyOf(req);
+        return route(PageRequest{req, query ? *query : none, body ? body->form : none, rest,
+                                 body ? body->files : noUploadedFiles()});
     } catch (const HttpFailure& failure) {
         return plain(failure.status(), failure.what());
     } catch (const StoreError& e) {

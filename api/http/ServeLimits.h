@@ -14,6 +14,9 @@ struct ServeLimits {
     Duration headerTimeout{10'000};
     // From the end of the headers to the end of the body, whatever the rate.
     Duration bodyTimeout{30'000};
+    // The same for the routes that take file uploads: 15 MB over a school's shared uplink takes
+    // minutes, not seconds. The rate rule below still cuts off a drip.
+    Duration uploadBodyTimeout{600'000};
     // Past `bodyRateGrace` into the body, a client must have sent at least `minBodyRate` bytes per
     // second on average, so a drip of single bytes is cut off long before `bodyTimeout`.
     std::size_t minBodyRate = 1024;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "api/cli/Commands.h"
+#include "api/cli/InformasiCommands.h"
 #include "api/cli/LearningCommands.h"
 
 namespace {
@@ -39,11 +40,25 @@ void addLimitOptions(CLI::App& app, kampus::api::ServeLimits& limits) {
         ->check(CLI::PositiveNumber);
     addSecondsOption(app, "--header-timeout", limits.headerTimeout, "Time to send a request's headers");
     addSecondsOption(app, "--body-timeout", limits.bodyTimeout, "Time to send a request's body");
+    addSecondsOption(app, "--upload-body-timeout", limits.uploadBodyTimeout,
+                     "Time to send the body of a file upload");
     app.add_option("--min-body-rate", limits.minBodyRate,
                    "Bytes per second a body must average after its first seconds (0: no minimum)")
         ->capture_default_str();
     addSecondsOption(app, "--keep-alive-timeout", limits.keepAliveTimeout,
                      "Time a connection may wait idle for its next request");
+}
+
+void addMegabytesOption(CLI::App& app, const std::string& name, std::size_t& bytes, const std::string& description) {
+    app.add_option_function<double>(
+           name, [&bytes](double mb) { bytes = std::size_t(std::llround(mb * 1024 * 1024)); }, description + " (MB)")
+        ->default_str((std::ostringstream() << double(bytes) / (1024 * 1024)).str())
+        ->check(CLI::PositiveNumber);
+}
+
+void addUploadOptions(CLI::App& app, kampus::api::UploadLimits& limits) {
+    addMegabytesOption(app, "--max-pdf-size", limits.maxPdfBytes, "Largest PDF upload");
+    addMegabytesOption(app, "--max-picture-size", limits.maxPictureBytes, "Largest picture upload");
 }
 
 }  // namespace
@@ -67,6 +82,11 @@ int main(int argc, char** argv) {
                    "a request came to)");
     app.add_option("--threads", serve.threads, "Worker threads running the requests (0: twice the cores, at least 16)");
     addLimitOptions(app, serve.limits);
+    addUploadOptions(app, serve.uploads);
+    app.add_option("--informasi-limit", serve.latestInformasi,
+                   "Announcements in the latest list that the client refreshes")
+        ->capture_default_str()
+        ->check(CLI::PositiveNumber);
     app.add_flag("--demo", demo, "Create the demo accounts (once) and show how to log in");
     addCostOption(app, cost);
 
@@ -146,6 +166,22 @@ int main(int argc, char** argv) {
     moduleAdd->add_option("--video", newModule.videoLink, "Address of its video (https://...)");
     addStoreOptions(*moduleAdd, moduleWhere);
 
+    auto* info = app.add_subcommand("info", "Manage the announcements everyone in the world sees");
+    info->require_subcommand(1);
+    StoreLocation infoWhere;
+    InformasiToAdd newInfo;
+    UploadLimits infoLimits;
+    auto* infoAdd = info->add_subcommand("add", "Publish an announcement (prints its id)");
+    infoAdd->add_option("--text", newInfo.text, "The announcement's text")->required();
+    infoAdd->add_option("--picture", newInfo.pictureFile, "A PNG, JPEG, GIF or BMP file shown with it")
+        ->check(CLI::ExistingFile);
+    infoAdd->add_option("--author", newInfo.author, "E-mail or user name of the lecturer (Dosen) who writes it");
+    addStoreOptions(*infoAdd, infoWhere);
+    addUploadOptions(*infoAdd, infoLimits);
+    StoreLocation infoListWhere;
+    auto* infoList = info->add_subcommand("list", "List the announcements, newest first");
+    addStoreOptions(*infoList, infoListWhere);
+
     CLI11_PARSE(app, argc, argv);
 
     auto costOf = [](const std::string& text) {
@@ -160,6 +196,8 @@ int main(int argc, char** argv) {
     if (classList->parsed()) return runClassList(listWhere);
     if (subjectAdd->parsed()) return runSubjectAdd(subjectWhere, newSubject);
     if (moduleAdd->parsed()) return runModuleAdd(moduleWhere, newModule);
+    if (infoAdd->parsed()) return runInfoAdd(infoWhere, newInfo, infoLimits);
+    if (infoList->parsed()) return runInfoList(infoListWhere);
 
     if (serve.dataDir.empty()) {
         std::cerr << "kampus-api: --data DIR is required\n";

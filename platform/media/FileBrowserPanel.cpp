@@ -11,6 +11,8 @@ namespace {
 
 constexpr float kCardW = 760, kCardH = 560, kRowH = 36;
 constexpr double kDoubleClickSeconds = 0.5;
+// Rows beyond this are left out (a folder of thousands is searched by typing its path).
+constexpr std::size_t kMaxRows = 1000;
 constexpr ui::Color kCard = ui::Color::rgb(0x1d2636, 0.98f);
 constexpr ui::Color kRow = ui::Color::rgb(0x273246);
 constexpr ui::Color kRowHighlighted = ui::Color::rgb(0x2f6fb3);
@@ -18,6 +20,8 @@ constexpr ui::Color kQuiet = ui::Color::rgb(0x4a5568);
 constexpr ui::Color kAccent = ui::Color::rgb(0x2f8f5b);
 constexpr ui::Color kNote = ui::Color::rgb(0xf2c14e);
 
+// The platform sits below the scenes' screen builders, so the few it needs are here; the colours
+// match the scenes' shared style.
 template <class W>
 W& make(GameObject& parent, const std::string& name, ui::RectBox rect) {
     auto& w = parent.AddChild(name).AddComponent<W>();
@@ -64,7 +68,8 @@ FileBrowserPanel& FileBrowserPanel::Open(Engine& engine, const FileDialogRequest
     std::error_code ec;
     const bool startExists = !request.startFolder.empty() && fs::is_directory(request.startFolder, ec);
     panel.ShowFolder(startExists ? request.startFolder : homeFolder());
-    if (!request.fileName.empty()) panel.pathField_->text = (fs::path(panel.listing_.folder) / request.fileName).string();
+    if (!request.fileName.empty())
+        panel.pathField_->text = (fs::path(panel.listing_.folder) / fs::path(request.fileName).filename()).string();
     return panel;
 }
 
@@ -101,6 +106,8 @@ void FileBrowserPanel::build(const std::string& title) {
     cancel_->onClick.Subscribe([this] { Cancel(); }, lifetime());
     choose_->onClick.Subscribe([this] { Choose(); }, lifetime());
     pathField_->onSubmit.Subscribe([this](const std::string&) { SubmitTypedPath(); }, lifetime());
+    // Typing a path is choosing it: "Pilih" then takes the typed path, not a row picked before.
+    pathField_->onValueChanged.Subscribe([this](const std::string&) { highlight(-1); }, lifetime());
 }
 
 std::string FileBrowserPanel::filterText() const {
@@ -125,6 +132,11 @@ void FileBrowserPanel::ShowFolder(const std::string& folder) {
     listing_ = std::move(next);
     pathField_->text = listing_.folder;
     message_->text = listing_.entries.empty() ? "Tidak ada folder atau file yang cocok di sini." : "";
+    if (listing_.entries.size() > kMaxRows) {
+        message_->text = "Menampilkan " + std::to_string(kMaxRows) + " dari " + std::to_string(listing_.entries.size()) +
+                         " isi folder; ketik nama file di kolom lokasi untuk yang lain.";
+        listing_.entries.resize(kMaxRows);
+    }
     rebuildRows();
 }
 
@@ -164,13 +176,18 @@ void FileBrowserPanel::GoHome() { ShowFolder(homeFolder()); }
 
 void FileBrowserPanel::ClickEntry(std::size_t index) {
     if (index >= listing_.entries.size()) return;
+    const double now = engine().time().unscaledTime;
+    // The second half of a double click on a folder lands on whatever row took its place.
+    if (enteredByClickAt_ >= 0 && now - enteredByClickAt_ <= kDoubleClickSeconds) return;
     const FolderEntry& entry = listing_.entries[index];
     if (entry.folder) {
+        const std::string before = listing_.folder;
         ShowFolder(entry.path);
+        if (listing_.folder != before) enteredByClickAt_ = now;
         return;
     }
-    const double now = engine().time().unscaledTime;
-    const bool secondClick = highlighted_ == int(index) && lastClickTime_ >= 0 && now - lastClickTime_ <= kDoubleClickSeconds;
+    const bool secondClick =
+        highlighted_ == int(index) && lastClickTime_ >= 0 && now - lastClickTime_ <= kDoubleClickSeconds;
     highlight(int(index));
     lastClickTime_ = now;
     if (secondClick) finish(entry.path);

@@ -32,7 +32,7 @@ public:
     void GoUp();
     void GoHome();
     // What a click on the row does: a folder is entered, a file is selected; a second click on the
-    // same file within a moment chooses it.
+    // same file within a moment chooses it, and one just after entering a folder is ignored.
     void ClickEntry(std::size_t index);
     // The highlighted row: a folder is entered, a file chosen.
     void ActivateHighlighted();
@@ -72,6 +72,7 @@ private:
     FolderListing listing_;
     int highlighted_ = -1;
     double lastClickTime_ = -1;
+    double enteredByClickAt_ = -1;
     ui::Text* message_ = nullptr;
     ui::InputField* pathField_ = nullptr;
     ui::ScrollRect* scroll_ = nullptr;

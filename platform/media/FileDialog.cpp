@@ -1,6 +1,5 @@
 #include "platform/media/FileDialog.h"
 
-#include <algorithm>
 #include <cctype>
 
 #include "platform/log/Log.h"
@@ -27,6 +26,7 @@ struct FileDialog::Impl {
     FileDialogKind kind = FileDialogKind::Auto;
     FileDialogId lastId = 0;
     FileDialogId openId = 0;  // 0: none open
+    FileDialogRequest request;  // of the dialog open
     std::unique_ptr<SystemFileDialog> process;
     FileBrowserPanel* panel = nullptr;
     std::weak_ptr<void> panelAlive;
@@ -37,6 +37,12 @@ struct FileDialog::Impl {
         if (!findOnPath("zenity").empty()) return FileDialogKind::Zenity;
         if (!findOnPath("kdialog").empty()) return FileDialogKind::Kdialog;
         return FileDialogKind::InWindow;
+    }
+
+    void openBrowser() {
+        const FileDialogId id = openId;
+        panel = &FileBrowserPanel::Open(engine, request, [this, id](const std::string& path) { complete(id, path); });
+        panelAlive = panel->lifetime();
     }
 
     void complete(FileDialogId id, std::string path) {
@@ -66,24 +72,34 @@ FileDialogId FileDialog::OpenFilePanel(const FileDialogRequest& request) {
     if (d.openId) d.complete(d.openId, "");
     const FileDialogId id = ++d.lastId;
     d.openId = id;
+    d.request = request;
     const FileDialogKind kind = d.resolve();
     if (kind == FileDialogKind::Zenity) d.process = SystemFileDialog::Start(zenityArguments(request));
     else if (kind == FileDialogKind::Kdialog) d.process = SystemFileDialog::Start(kdialogArguments(request));
     if (d.process) return id;
     if (kind != FileDialogKind::InWindow) Log::Warn("Showing the in-window file browser instead");
-    d.panel = &FileBrowserPanel::Open(d.engine, request, [&d, id](const std::string& path) { d.complete(id, path); });
-    d.panelAlive = d.panel->lifetime();
+    d.openBrowser();
     return id;
 }
 
 void FileDialog::pollFrame() {
     Impl& d = *impl_;
-    if (d.process && d.process->poll()) d.complete(d.openId, d.process->chosenPath());
+    if (d.process && d.process->poll()) {
+        if (d.process->failed()) {
+            // The user never saw a dialog to answer: the same request goes to the in-window browser.
+            Log::Warn("Showing the in-window file browser instead");
+            d.process.reset();
+            d.openBrowser();
+        } else {
+            d.complete(d.openId, d.process->chosenPath());
+        }
+    }
     // The browser went with its scene: its owner hears that nothing was chosen.
     if (d.panel && d.panelAlive.expired()) d.complete(d.openId, "");
     std::vector<FileDialogResult> results;
     results.swap(d.finished);
-    for (const auto& result : results) onComplete.Invoke(result);
+    // A listener that throws is logged; the other completions still arrive.
+    for (const auto& result : results) d.engine.runGuarded([&] { onComplete.Invoke(result); });
 }
 
 void FileDialog::waitIo(int ms) {

@@ -148,28 +148,29 @@ bool SystemFileDialog::poll() {
     if (ended_) return true;
     readOutput();
     int status = 0;
-    if (::waitpid(pid_, &status, WNOHANG) != pid_) return false;
+    const pid_t reaped = ::waitpid(pid_, &status, WNOHANG);
+    if (reaped == 0 || (reaped < 0 && errno == EINTR)) return false;
     ended_ = true;
     readOutput();  // what it wrote just before it ended
-    finish(status);
+    // Reaped elsewhere (reaped < 0): how it ended is unknown, which counts as a failure.
+    finish(reaped == pid_ && WIFEXITED(status) ? WEXITSTATUS(status) : -1);
     return true;
 }
 
-void SystemFileDialog::finish(int status) {
-    const bool exitedNormally = WIFEXITED(status);
-    const int code = exitedNormally ? WEXITSTATUS(status) : -1;
+void SystemFileDialog::finish(int exitCode) {
     std::string path = printed_;
     if (path.ends_with('\n')) path.pop_back();
     if (path.ends_with('\r')) path.pop_back();
-    if (code == 0 && !path.empty() && printed_.size() < kMaxOutput) {
+    if (exitCode == 0 && !path.empty() && printed_.size() < kMaxOutput) {
         std::error_code ec;
         chosen_ = fs::absolute(path, ec).lexically_normal().string();
         return;
     }
-    // 1 is how both dialogs say "cancelled"; anything else is worth a line in the log.
-    if (code != 0 && code != 1)
+    // 1 is how both dialogs say "cancelled".
+    failed_ = exitCode != 0 && exitCode != 1;
+    if (failed_)
         Log::Warn("The file dialog " + program_ + " ended " +
-                  (exitedNormally ? "with status " + std::to_string(code) : std::string("by a signal")));
+                  (exitCode >= 0 ? "with status " + std::to_string(exitCode) : std::string("without an exit status")));
 }
 
 void SystemFileDialog::waitIo(int ms) const {

@@ -26,19 +26,24 @@ public:
     bool poll();
     // Once poll() returned true: the chosen path, empty when the user cancelled.
     const std::string& chosenPath() const { return chosen_; }
+    // Once poll() returned true: the dialog ended neither with a choice nor with a cancel (it
+    // could not show itself, or was killed), so the user has not answered yet.
+    bool failed() const { return failed_; }
     // Blocks up to `ms` for output or the end of the process.
     void waitIo(int ms) const;
 
 private:
     SystemFileDialog(std::string program, pid_t pid, int output, int pidfd);
     void readOutput();
-    void finish(int status);
+    // `exitCode` -1: killed, or reaped by someone else.
+    void finish(int exitCode);
 
     std::string program_;
     pid_t pid_;
     int output_;  // read end of the child's standard output; -1 once closed
     int pidfd_;
     bool ended_ = false;
+    bool failed_ = false;
     std::string printed_;
     std::string chosen_;
 };

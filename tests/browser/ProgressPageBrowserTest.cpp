@@ -9,6 +9,7 @@
 
 #include "api/learning/LearningService.h"
 #include "api/store/Store.h"
+#include "tests/browser/BrowserScript.h"
 #include "tests/support/ApiProcess.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
@@ -18,14 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string chromium() {
-    if (const char* given = std::getenv("KAMPUS_CHROMIUM")) return given;
-    for (const char* path : {"/usr/bin/chromium", "/usr/bin/chromium-browser"}) {
-        if (fs::exists(path)) return path;
-    }
-    return "";
-}
-
 std::int64_t userId(api::Store& store, const std::string& email) {
     return store.runOne("SELECT id FROM users WHERE email_key = ?", {email})->integer(0);
 }
@@ -33,10 +26,6 @@ std::int64_t userId(api::Store& store, const std::string& email) {
 TEST(ProgressPageBrowser, ALecturerSignsInSeesTheChartAndDownloadsTheCsv) {
     const std::string browser = chromium();
     if (browser.empty()) GTEST_SKIP() << "chromium is not installed (scripts/setup installs it): browser test not run";
-    const fs::path node = KAMPUS_BROWSER_NODE;
-    ASSERT_TRUE(fs::exists(KAMPUS_NODE_BINARY)) << "node is not installed (scripts/setup installs it)";
-    ASSERT_TRUE(fs::exists(node / "node_modules/puppeteer-core"))
-        << "puppeteer-core is missing in " << node << ": the browser_npm_ci test installs it";
 
     ApiProcess api;
     struct Person {
@@ -99,15 +88,7 @@ TEST(ProgressPageBrowser, ALecturerSignsInSeesTheChartAndDownloadsTheCsv) {
     if (const char* dir = std::getenv("KAMPUS_SCREENSHOT_DIR")) {
         env.push_back("KAMPUS_SCREENSHOT=" + (fs::path(dir) / "progress-page.png").string());
     }
-    // The script runs from the install folder, where its import of puppeteer-core resolves.
-    const fs::path script = node / "progress-page.mjs";
-    fs::copy_file(fs::path(KAMPUS_BROWSER_SCRIPTS) / "progress-page.mjs", script, fs::copy_options::overwrite_existing);
-    ChildProcess run({KAMPUS_NODE_BINARY, script.string()}, env);
-    const bool done = run.waitFor("browser: ok", 90) || run.waitFor("browser: FAILED", 1);
-    const int code = run.finish();
-    EXPECT_TRUE(done) << run.output();
-    EXPECT_EQ(code, 0) << run.output();
-    EXPECT_NE(run.output().find("browser: ok"), std::string::npos) << run.output();
+    runBrowserScript("progress-page.mjs", env);
 }
 
 }  // namespace

@@ -28,8 +28,10 @@ std::vector<std::string> names(const FolderListing& listing) {
 class FileBrowserTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* folder : {"alpha", "Beta", "Locked", ".hidden", "alpha/deeper"}) fs::create_directories(root / folder);
-        for (const char* file : {"a.pdf", "b.PDF", "Modul 1.Pdf", "notes.txt", ".secret.pdf", "pdf", "alpha/inner.pdf", "Locked/x.pdf"})
+        for (const char* folder : {"alpha", "Beta", "Locked", ".hidden", "alpha/deeper"})
+            fs::create_directories(root / folder);
+        for (const char* file :
+             {"a.pdf", "b.PDF", "Modul 1.Pdf", "notes.txt", ".secret.pdf", "pdf", "alpha/inner.pdf", "Locked/x.pdf"})
             std::ofstream(root / file) << "%PDF-1.4\n";
         ::chmod((root / "Locked").c_str(), 0);
         const char* home = std::getenv("HOME");
@@ -102,6 +104,10 @@ TEST_F(FileBrowserTest, AClickEntersAFolderAndADoubleClickChoosesAFile) {
     click("alpha/");
     EXPECT_EQ(panel().listing().folder, at("alpha"));
     EXPECT_EQ(names(panel().listing()), (std::vector<std::string>{"deeper/", "inner.pdf"}));
+    // A double click on the folder: its second click does not go on into "deeper/" below it.
+    click("deeper/");
+    EXPECT_EQ(panel().listing().folder, at("alpha"));
+    engine.Advance(1);
     click("inner.pdf");
     click("inner.pdf");
     // Raised during the next frame, not from inside the click.
@@ -188,6 +194,17 @@ TEST_F(FileBrowserTest, ATypedPathOpensAFolderOrChoosesAFileOfTheFilter) {
     EXPECT_EQ(results[0].paths, std::vector<std::string>{at("alpha/inner.pdf")});
 }
 
+TEST_F(FileBrowserTest, PilihTakesAPathTypedAfterARowWasPicked) {
+    open();
+    click("a.pdf");
+    panel().pathField().SetTextFromUser(at("b.PDF"));
+    EXPECT_EQ(panel().highlighted(), -1);
+    ASSERT_TRUE(panel().chooseButton().Click());
+    engine.Frame(1.0 / 60);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].paths, std::vector<std::string>{at("b.PDF")});
+}
+
 TEST_F(FileBrowserTest, HomeAndUpButtons) {
     open();
     ASSERT_TRUE(panel().homeButton().Click());
@@ -209,11 +226,50 @@ TEST_F(FileBrowserTest, AFolderThatCannotBeReadIsSaidSoAndTheListStays) {
         EXPECT_NE(panel().message().find("Folder tidak dapat dibuka: " + at("Locked")), std::string::npos);
         EXPECT_EQ(panel().listing().folder, root.string());
     }
-    // A start folder that cannot be read still shows the browser, with the reason.
-    const FolderListing gone = listFolder(at("Beta"), {});
-    EXPECT_FALSE(gone.error.empty());
-    EXPECT_TRUE(gone.entries.empty());
+    // A folder that did not open does not swallow the next click.
+    click("alpha/");
+    EXPECT_EQ(panel().listing().folder, at("alpha"));
     EXPECT_TRUE(dialog.isOpen());
+}
+
+TEST_F(FileBrowserTest, AnUnreadableStartStillOffersAWayOn) {
+    ::setenv("HOME", at("gone").c_str(), 1);
+    dialog.OpenFilePanel({"Select Class Material", "", "", {"pdf"}});
+    EXPECT_NE(panel().message().find("Folder tidak dapat dibuka: " + at("gone")), std::string::npos) << panel().message();
+    EXPECT_TRUE(panel().listing().entries.empty());
+    panel().pathField().SetTextFromUser(root.string());
+    panel().pathField().Submit();
+    EXPECT_EQ(panel().listing().folder, root.string());
+    EXPECT_EQ(panel().message(), "");
+}
+
+TEST_F(FileBrowserTest, AHugeFolderShowsItsFirstThousandRowsAndSaysSo) {
+    fs::create_directories(root / "many");
+    for (int i = 0; i < 1005; ++i) std::ofstream(root / "many" / ("f" + std::to_string(10000 + i) + ".pdf"));
+    open();
+    panel().pathField().SetTextFromUser(at("many"));
+    panel().pathField().Submit();
+    EXPECT_EQ(panel().listing().entries.size(), 1000u);
+    EXPECT_EQ(panel().listing().entries.back().name, "f10999.pdf");
+    EXPECT_NE(panel().message().find("Menampilkan 1000 dari 1005"), std::string::npos) << panel().message();
+    // The rest are still reachable by name.
+    panel().pathField().SetTextFromUser("f11004.pdf");
+    panel().pathField().Submit();
+    engine.Frame(1.0 / 60);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].paths, std::vector<std::string>{at("many/f11004.pdf")});
+}
+
+TEST_F(FileBrowserTest, AListenerThatThrowsDoesNotStopTheOtherCompletions) {
+    const FileDialogId first = open();
+    dialog.onComplete.Subscribe([first](const FileDialogResult& r) {
+        if (r.id == first) throw std::runtime_error("owner failed");
+    });
+    open();
+    ASSERT_TRUE(panel().cancelButton().Click());
+    engine.Frame(1.0 / 60);
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[0].id, first);
 }
 
 TEST_F(FileBrowserTest, CancelOrEscapeCompletesEmptyWithItsId) {

@@ -92,28 +92,40 @@ TEST_F(SystemFileDialogTest, KdialogGetsTheTitleStartFolderAndFilterAsArguments)
     EXPECT_EQ(results[0].paths, std::vector<std::string>{"/tmp/a.pdf"});
 }
 
-TEST_F(SystemFileDialogTest, TheExitStatusDecidesBetweenAChoiceAndACancel) {
+TEST_F(SystemFileDialogTest, TheExitStatusDecidesBetweenAChoiceACancelAndTheWindow) {
+    enum Outcome { Chosen, Cancelled, InWindow };
     struct Case {
         std::string body;
-        bool selected;
-        bool logged;
+        Outcome outcome;
     } cases[] = {
-        {"echo /srv/x.pdf; exit 0", true, false},
-        {"exit 1", false, false},                       // the user cancelled
-        {"echo /srv/x.pdf; exit 1", false, false},      // printed, yet cancelled
-        {"exit 0", false, false},                       // nothing chosen
-        {"echo /srv/x.pdf; exit 5", false, true},       // a failure, not a choice
-        {"kill -9 $$", false, true},
+        {"echo /srv/x.pdf; exit 0", Chosen},
+        {"exit 1", Cancelled},
+        {"echo /srv/x.pdf; exit 1", Cancelled},  // printed, yet cancelled
+        {"exit 0", Cancelled},                   // nothing chosen
+        // It could not show itself (no display, a broken install): the user still gets a dialog.
+        {"echo /srv/x.pdf; exit 5", InWindow},
+        {"kill -9 $$", InWindow},
     };
     dialog.setKind(FileDialogKind::Zenity);
     for (const auto& c : cases) {
         program("zenity", c.body);
         results.clear();
         Log::Capture log;
-        dialog.OpenFilePanel(request());
-        ASSERT_TRUE(done(1)) << c.body;
-        EXPECT_EQ(results[0].selected(), c.selected) << c.body;
-        EXPECT_EQ(log.contains("The file dialog zenity ended"), c.logged) << c.body;
+        const FileDialogId id = dialog.OpenFilePanel(request());
+        ASSERT_TRUE(test::pumpUntil(engine, [&] {
+            return !results.empty() || engine.FindObjectOfType<FileBrowserPanel>() != nullptr;
+        })) << c.body;
+        EXPECT_EQ(log.contains("The file dialog zenity ended"), c.outcome == InWindow) << c.body;
+        if (c.outcome == InWindow) {
+            EXPECT_TRUE(results.empty()) << c.body;
+            EXPECT_TRUE(dialog.isOpen());
+            engine.FindObjectOfType<FileBrowserPanel>()->Cancel();
+            ASSERT_TRUE(done(1));
+            engine.Frame(0);  // the browser goes
+        }
+        ASSERT_EQ(results.size(), 1u) << c.body;
+        EXPECT_EQ(results[0].id, id);
+        EXPECT_EQ(results[0].selected(), c.outcome == Chosen) << c.body;
     }
 }
 

@@ -7,6 +7,8 @@
 #include "platform/engine/MeshRenderer.h"
 #include "platform/engine/OrbitCamera.h"
 #include "platform/log/Log.h"
+#include "platform/media/FileBrowserPanel.h"
+#include "platform/media/FileDialog.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/ui/Joystick.h"
 #include "player/HeadBob.h"
@@ -73,6 +75,39 @@ TEST_F(PlayerControlsTest, WalkingOnTheOwnerReachesTheServerAndTheOtherClientWit
     }, kPatience)) << "and standing where it stopped";
     // The observer's copy never moved the body itself: its collider is off.
     EXPECT_FALSE(seen.gameObject().GetComponent<CharacterController>()->enabled());
+}
+
+TEST_F(PlayerControlsTest, AnOpenFileDialogHoldsTheControlsUntilItCompletes) {
+    GameObject& walker = first.own()->gameObject();
+    auto& dialog = first.engine().service<FileDialog>();
+    dialog.setKind(FileDialogKind::InWindow);
+    dialog.OpenFilePanel({"Select Class Material", "", "", {"pdf"}});
+    stepFor({&first.engine()}, 0.1);
+    EXPECT_TRUE(first.engine().screen().cursorVisible) << "the pointer is free for the browser";
+    const Vec3 from = walker.position();
+    first.engine().input().press(Key::W);
+    stepFor({&first.engine()}, 0.5);
+    EXPECT_LT(Vec3::distance(from, walker.position()), 0.05f) << "walked while the dialog was open";
+    first.engine().FindObjectOfType<FileBrowserPanel>()->Cancel();
+    stepFor({&first.engine()}, 0.5);
+    first.engine().input().release(Key::W);
+    EXPECT_FALSE(dialog.isOpen());
+    EXPECT_GT(Vec3::distance(from, walker.position()), 1.0f) << "the controls came back";
+    EXPECT_EQ(gameOf(first).windowsCount, 0);
+
+    // Opened from a window that holds the controls itself, closing the dialog keeps them held.
+    gameOf(first).DisableLikeGalery();
+    dialog.OpenFilePanel({"Select Class Material", "", "", {"pdf"}});
+    stepFor({&first.engine()}, 0.1);
+    first.engine().FindObjectOfType<FileBrowserPanel>()->Cancel();
+    stepFor({&first.engine()}, 0.1);
+    const Vec3 still = walker.position();
+    first.engine().input().press(Key::W);
+    stepFor({&first.engine()}, 0.5);
+    first.engine().input().release(Key::W);
+    EXPECT_LT(Vec3::distance(still, walker.position()), 0.05f);
+    EXPECT_TRUE(first.engine().screen().cursorVisible);
+    EXPECT_EQ(gameOf(first).windowsCount, 1);
 }
 
 TEST_F(PlayerControlsTest, ADesktopNeverShowsTheTouchControlsAndEveryArrivalLocksThePointer) {
