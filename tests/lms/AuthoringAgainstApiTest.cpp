@@ -1,13 +1,19 @@
 // The lecturer's authoring screens against a real kampus-api with a small school in it: what the
 // screens send is what the endpoints read, and their refusals reach the lecturer.
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include "core/NotificationSystem.h"
 #include "lms/CardIDHelper.h"
+#include "lms/UploadMateriPdfHelper.h"
+#include "platform/media/FileBrowserPanel.h"
+#include "tests/support/TempDir.h"
 #include "api/learning/LearningService.h"
 #include "platform/ui/RichText.h"
 #include "tests/api/ApiHarness.h"
 #include "tests/api/LearningWorld.h"
+#include "tests/api/UploadSupport.h"
 #include "tests/lms/KelasClient.h"
 
 namespace kampus::test {
@@ -113,6 +119,38 @@ TEST_F(AuthoringAgainstApi, AStudentIsEnrolledByUserNameAndRemovedAgain) {
     EXPECT_EQ(shown().first, "Gagal Tambah Murid");
     EXPECT_FALSE(shown().second.empty());
     EXPECT_FALSE(memberListed("dosenlain"));
+}
+
+TEST_F(AuthoringAgainstApi, AModulePdfIsUploadedThroughTheFileDialogAndANonPdfIsRefused) {
+    TempDir files;
+    auto pick = [&](const std::string& name, const std::string& bytes) {
+        const std::string path = (files / name).string();
+        std::ofstream(path, std::ios::binary) << bytes;
+        client.engine.service<FileDialog>().setKind(FileDialogKind::InWindow);
+        client.screen.authoring.upload->OpenFileDialog(idText(school.plainModule));
+        auto* browser = client.engine.FindObjectOfType<FileBrowserPanel>();
+        ASSERT_NE(browser, nullptr);
+        browser->pathField().text = path;
+        browser->SubmitTypedPath();
+        client.engine.Frame(0);
+        ASSERT_TRUE(client.waitIdle());
+    };
+    kelas.OpenManageModul(std::int32_t(school.plainModule));
+    ASSERT_TRUE(client.waitIdle());
+    ASSERT_FALSE(kelas.btnShowPdf->activeSelf());
+
+    pick("pdf1_pembelajaran1.pdf", samplePdf());
+    EXPECT_EQ(shown(), Texts("Sukses Upload PDF", "File Materi PDF di Modul telah diupdate!"));
+    EXPECT_TRUE(kelas.btnShowPdf->activeSelf()) << "the module now has its material";
+    const std::string stored = kelas.btnShowPdf->GetComponent<CardIDHelper>()->data1;
+    EXPECT_FALSE(stored.empty());
+
+    pick("bukan.pdf", "just some text, not a document");
+    EXPECT_EQ(shown().first, "Gagal Upload PDF");
+    EXPECT_FALSE(shown().second.empty());
+    kelas.DoOpenManageModul();
+    ASSERT_TRUE(client.waitIdle());
+    EXPECT_EQ(kelas.btnShowPdf->GetComponent<CardIDHelper>()->data1, stored) << "the refused file replaced nothing";
 }
 
 }  // namespace
