@@ -45,11 +45,11 @@ bool writeWhole(const std::filesystem::path& path, std::string_view bytes) {
 std::optional<std::string> BucketUploads::storePdf(std::string_view bytes, std::string_view folder,
                                                    UploadRefusal& refusal) {
     if (bytes.size() > limits_.maxPdfBytes) {
-        refusal = {413, "The PDF is larger than " + megabytes(limits_.maxPdfBytes)};
+        refusal = {413, "Ukuran PDF melebihi " + megabytes(limits_.maxPdfBytes)};
         return std::nullopt;
     }
     if (!isReadablePdf(bytes)) {
-        refusal = {415, "The file is not a readable PDF"};
+        refusal = {415, "File ini bukan PDF yang dapat dibaca"};
         return std::nullopt;
     }
     return store(bytes, folder, ".pdf", refusal);
@@ -58,12 +58,12 @@ std::optional<std::string> BucketUploads::storePdf(std::string_view bytes, std::
 std::optional<std::string> BucketUploads::storePicture(std::string_view bytes, std::string_view folder,
                                                        UploadRefusal& refusal) {
     if (bytes.size() > limits_.maxPictureBytes) {
-        refusal = {413, "The picture is larger than " + megabytes(limits_.maxPictureBytes)};
+        refusal = {413, "Ukuran gambar melebihi " + megabytes(limits_.maxPictureBytes)};
         return std::nullopt;
     }
     const auto extension = pictureExtension(bytes);
     if (!extension) {
-        refusal = {415, "The file is not a PNG, JPEG, GIF or BMP picture that can be shown"};
+        refusal = {415, "File ini bukan gambar PNG, JPEG, GIF atau BMP yang dapat ditampilkan"};
         return std::nullopt;
     }
     return store(bytes, folder, *extension, refusal);
@@ -81,14 +81,14 @@ std::optional<std::string> BucketUploads::store(std::string_view bytes, std::str
     std::filesystem::create_directories(dir, ec);
     if (ec || !writeWhole(temporary, bytes)) {
         Log::Error("upload: cannot write " + temporary.string());
-        refusal = {500, "The file could not be stored"};
+        refusal = {500, "File tidak dapat disimpan"};
         return std::nullopt;
     }
     std::filesystem::rename(temporary, target, ec);
     if (ec) {
         Log::Error("upload: cannot move " + temporary.string() + " into place: " + ec.message());
         std::filesystem::remove(temporary, ec);
-        refusal = {500, "The file could not be stored"};
+        refusal = {500, "File tidak dapat disimpan"};
         return std::nullopt;
     }
     return relative;

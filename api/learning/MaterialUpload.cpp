@@ -9,7 +9,7 @@ std::optional<UploadRefusal> MaterialUpload::setModulePdf(const User& user, std:
     const auto id = parseId(moduleId);
     if (!id) return UploadRefusal{400, kBadIdText};
     const auto module = learning_.subjects().findModule(*id);
-    if (!module) return UploadRefusal{404, "No module has this id"};
+    if (!module) return UploadRefusal{404, "Modul tidak ditemukan"};
     const auto subject = learning_.subjects().find(module->subjectId);
     if (!subject || !teaches(learning_.classes(), user, subject->classId)) return UploadRefusal{403, kNotYourModule};
 

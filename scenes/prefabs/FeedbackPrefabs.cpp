@@ -23,6 +23,9 @@ struct Notice {
 
 Notice makeNotice(GameObject& root, const std::string& name, const char* closeLabel) {
     auto& panel = MakePanel(root, name, Centered(0, 0, 480, 260), style::kCard);
+    // Modal: the screens below are not drawn while it shows. A scrolling list or a long text field
+    // of a window below would otherwise draw over it.
+    panel.modal = true;
     auto& title = MakeText(panel.gameObject(), "Title", Centered(0, -90, 440, 40), "", 24, ui::TextAlign::Center);
     auto& message = MakeText(panel.gameObject(), "Message", Centered(0, -10, 440, 110), "", 19, ui::TextAlign::Center);
     if (closeLabel)

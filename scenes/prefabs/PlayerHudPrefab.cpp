@@ -35,8 +35,9 @@ void buildCrosshair(GameObject& hud, GameManager& game) {
 }
 
 void buildKeyboardHints(GameObject& hud, GameManager& game) {
-    // Bottom right: the bottom left belongs to the chat and the scenes' action bars.
-    auto& tips = MakePanel(hud, "WindowsControllTips", {-12, -12, 560, 34, ui::Anchor::BottomRight}, kHint);
+    // Bottom right, one row up: the bottom row belongs to the chat and the scenes' action bars,
+    // which reach past the middle of the screen.
+    auto& tips = MakePanel(hud, "WindowsControllTips", {-12, -68, 560, 34, ui::Anchor::BottomRight}, kHint);
     tips.blocksInput = false;
     MakeText(tips.gameObject(), "Keys", At(10, 6, 540, 24),
              "WASD jalan · Shift lari · Spasi lompat · R kamera · H menu · C kontrol · Esc kursor", 15);

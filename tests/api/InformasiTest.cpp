@@ -119,7 +119,7 @@ TEST_P(InformasiTest, TheCommandLinePublishesWithAPictureAndRefusesStudentAuthor
     } cases[] = {
         {"a student author", {"Libur", "", "murid"}, 1, "murid is not a lecturer (Dosen)"},
         {"an unknown author", {"Libur", "", "siapa"}, 1, "no account has the e-mail or user name siapa"},
-        {"a picture that does not decode", {"Libur", notPicture.string(), ""}, 1, "is not a PNG, JPEG, GIF or BMP"},
+        {"a picture that does not decode", {"Libur", notPicture.string(), ""}, 1, "bukan gambar PNG, JPEG, GIF atau BMP"},
         {"a blank text", {"   ", "", ""}, 1, "needs a text"},
         {"a lecturer with a picture", {"Kuliah umum hari Jumat", picture.string(), "dosen@kampus.test"}, 0, ""},
         {"the operator", {"Server dirawat malam ini", "", ""}, 0, ""},
