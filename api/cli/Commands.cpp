@@ -6,6 +6,7 @@
 
 #include "api/accounts/AccountService.h"
 #include "api/accounts/DemoAccounts.h"
+#include "api/cli/CommandFailure.h"
 #include "api/informasi/DemoAnnouncements.h"
 #include "api/informasi/InformasiService.h"
 #include "api/learning/DemoClass.h"
@@ -17,17 +18,14 @@ namespace {
 // Runs `body` with the account service over the given store, reporting failures to stderr.
 template <class Body>
 int withAccounts(const StoreLocation& where, HashCost cost, Body body) {
-    try {
+    return reportingFailures([&] {
         auto store = openStore(where.dataDir, where.databaseUrl, 1);
         SystemClock clock;
         PasswordHasher hasher(cost);
         LoginRateLimiter limiter(clock);
         AccountService accounts(*store, hasher, clock, limiter);
         return body(accounts);
-    } catch (const std::exception& e) {
-        std::cerr << "kampus-api: " << e.what() << "\n";
-        return 1;
-    }
+    });
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <iterator>
 
+#include "api/cli/CommandFailure.h"
 #include "api/cli/LearningCommands.h"
 #include "api/informasi/InformasiService.h"
 #include "api/learning/DemoClass.h"
@@ -15,7 +16,7 @@ namespace {
 // Runs `body` with the announcement service over the given store, reporting failures to stderr.
 template <class Body>
 int withInformasi(const StoreLocation& where, const UploadLimits& limits, Body body) {
-    try {
+    return reportingFailures([&] {
         auto store = openStore(where.dataDir, where.databaseUrl, 1);
         SystemClock clock;
         const Bucket bucket(bucketFolder(where.dataDir));
@@ -23,15 +24,7 @@ int withInformasi(const StoreLocation& where, const UploadLimits& limits, Body b
         InformasiService informasi(*store, clock, uploads);
         UserTable users(*store);
         return body(informasi, users);
-    } catch (const std::exception& e) {
-        std::cerr << "kampus-api: " << e.what() << "\n";
-        return 1;
-    }
-}
-
-int refuse(const std::string& why) {
-    std::cerr << "kampus-api: " << why << "\n";
-    return 1;
+    });
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "api/accounts/AccountRules.h"
+#include "api/cli/CommandFailure.h"
 #include "api/accounts/UserTable.h"
 #include "api/learning/LearningService.h"
 #include "api/store/Store.h"
@@ -13,21 +14,13 @@ namespace {
 // Runs `body` with the learning services over the given store, reporting failures to stderr.
 template <class Body>
 int withLearning(const StoreLocation& where, Body body) {
-    try {
+    return reportingFailures([&] {
         auto store = openStore(where.dataDir, where.databaseUrl, 1);
         SystemClock clock;
         LearningService learning(*store, clock);
         UserTable users(*store);
         return body(learning, users);
-    } catch (const std::exception& e) {
-        std::cerr << "kampus-api: " << e.what() << "\n";
-        return 1;
-    }
-}
-
-int refuse(const std::string& why) {
-    std::cerr << "kampus-api: " << why << "\n";
-    return 1;
+    });
 }
 
 }  // namespace

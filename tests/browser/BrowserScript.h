@@ -28,9 +28,11 @@ inline void runBrowserScript(const std::string& script, const std::vector<std::s
     ASSERT_TRUE(fs::exists(KAMPUS_NODE_BINARY)) << "node is not installed (scripts/setup installs it)";
     ASSERT_TRUE(fs::exists(node / "node_modules/puppeteer-core"))
         << "puppeteer-core is missing in " << node << ": the browser_npm_ci test installs it";
-    // The script runs from the install folder, where its import of puppeteer-core resolves.
+    // The script runs from the install folder, where its import of puppeteer-core resolves; the
+    // module every script shares goes with it.
+    for (const char* file : {script.c_str(), "browser-session.mjs"})
+        fs::copy_file(fs::path(KAMPUS_BROWSER_SCRIPTS) / file, node / file, fs::copy_options::overwrite_existing);
     const fs::path installed = node / script;
-    fs::copy_file(fs::path(KAMPUS_BROWSER_SCRIPTS) / script, installed, fs::copy_options::overwrite_existing);
     ChildProcess run({KAMPUS_NODE_BINARY, installed.string()}, env);
     const bool done = run.waitFor("browser: ok", 90) || run.waitFor("browser: FAILED", 1);
     const int code = run.finish();

@@ -4,17 +4,7 @@
 //   KAMPUS_CHROMIUM, KAMPUS_PAGE (full address of informasi.html), KAMPUS_LOGIN, KAMPUS_PASSWORD,
 //   KAMPUS_PICTURE (a PNG file to choose), KAMPUS_SCREENSHOT (optional PNG path).
 // Prints one line per step; exits 1 with the reason when a step fails.
-import puppeteer from 'puppeteer-core';
-
-const env = (name) => {
-  const value = process.env[name];
-  if (value === undefined) throw new Error(`${name} is not set`);
-  return value;
-};
-const step = (text) => console.log(`browser: ${text}`);
-const fail = (text) => { throw new Error(text); };
-
-const STEP_MS = 15000;
+import { STEP_MS, env, fail, runInBrowser, step } from './browser-session.mjs';
 
 async function publish(page, text, picture) {
   await page.type('#text', text);
@@ -26,50 +16,31 @@ async function publish(page, text, picture) {
   if (!answer || answer.status() !== 200) fail(`publishing "${text}" ended with status ${answer && answer.status()}`);
 }
 
-async function main() {
-  const browser = await puppeteer.launch({
-    executablePath: env('KAMPUS_CHROMIUM'),
-    headless: true,
-    // Root in CI has no user namespaces for chromium's sandbox; the page is our own, on loopback.
-    args: ['--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage', '--no-first-run'],
-    timeout: STEP_MS,
-  });
-  try {
-    const page = await browser.newPage();
-    page.setDefaultTimeout(STEP_MS);
-    await page.setViewport({ width: 1100, height: 800 });
-    const address = env('KAMPUS_PAGE');
+runInBrowser(async (page) => {
+  const address = env('KAMPUS_PAGE');
 
-    await page.goto(address, { waitUntil: 'load' });
-    await page.type('#login', env('KAMPUS_LOGIN'));
-    await page.type('#password', env('KAMPUS_PASSWORD'));
-    await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.click('button[type=submit]')]);
-    if (page.url() !== address) fail(`not at the announcement page after signing in: ${page.url()}`);
-    step('signed in');
+  await page.goto(address, { waitUntil: 'load' });
+  await page.type('#login', env('KAMPUS_LOGIN'));
+  await page.type('#password', env('KAMPUS_PASSWORD'));
+  await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.click('button[type=submit]')]);
+  if (page.url() !== address) fail(`not at the announcement page after signing in: ${page.url()}`);
+  step('signed in');
 
-    await publish(page, 'Kuliah umum hari Jumat', env('KAMPUS_PICTURE'));
-    step('published with a picture');
-    await publish(page, 'Tanpa gambar', null);
-    step('published without a picture');
+  await publish(page, 'Kuliah umum hari Jumat', env('KAMPUS_PICTURE'));
+  step('published with a picture');
+  await publish(page, 'Tanpa gambar', null);
+  step('published without a picture');
 
-    const texts = await page.$$eval('article p:first-child', (ps) => ps.map((p) => p.textContent));
-    if (JSON.stringify(texts) !== JSON.stringify(['Tanpa gambar', 'Kuliah umum hari Jumat'])) {
-      fail(`listed: ${JSON.stringify(texts)}`);
-    }
-    const pictures = await page.$$eval('article img', (imgs) => imgs.map((i) => (i.complete ? i.naturalWidth : -1)));
-    if (JSON.stringify(pictures) !== JSON.stringify([8])) fail(`pictures shown: ${JSON.stringify(pictures)}`);
-    step('both listed, newest first, the picture shown');
-
-    if (process.env.KAMPUS_SCREENSHOT) {
-      await page.screenshot({ path: process.env.KAMPUS_SCREENSHOT, fullPage: true });
-      step(`screenshot ${process.env.KAMPUS_SCREENSHOT}`);
-    }
-  } finally {
-    await browser.close();
+  const texts = await page.$$eval('article p:first-child', (ps) => ps.map((p) => p.textContent));
+  if (JSON.stringify(texts) !== JSON.stringify(['Tanpa gambar', 'Kuliah umum hari Jumat'])) {
+    fail(`listed: ${JSON.stringify(texts)}`);
   }
-}
+  const pictures = await page.$$eval('article img', (imgs) => imgs.map((i) => (i.complete ? i.naturalWidth : -1)));
+  if (JSON.stringify(pictures) !== JSON.stringify([8])) fail(`pictures shown: ${JSON.stringify(pictures)}`);
+  step('both listed, newest first, the picture shown');
 
-main().then(
-  () => { step('ok'); },
-  (error) => { console.log(`browser: FAILED ${error.message}`); process.exit(1); },
-);
+  if (process.env.KAMPUS_SCREENSHOT) {
+    await page.screenshot({ path: process.env.KAMPUS_SCREENSHOT, fullPage: true });
+    step(`screenshot ${process.env.KAMPUS_SCREENSHOT}`);
+  }
+});

@@ -7,17 +7,7 @@
 // Prints one line per step; exits 1 with the reason when a step fails.
 import fs from 'node:fs';
 import path from 'node:path';
-import puppeteer from 'puppeteer-core';
-
-const env = (name) => {
-  const value = process.env[name];
-  if (value === undefined) throw new Error(`${name} is not set`);
-  return value;
-};
-const step = (text) => console.log(`browser: ${text}`);
-const fail = (text) => { throw new Error(text); };
-
-const STEP_MS = 15000;
+import { STEP_MS, env, fail, runInBrowser, step } from './browser-session.mjs';
 
 async function waitForFile(folder, ms) {
   const until = Date.now() + ms;
@@ -29,61 +19,42 @@ async function waitForFile(folder, ms) {
   return null;
 }
 
-async function main() {
-  const browser = await puppeteer.launch({
-    executablePath: env('KAMPUS_CHROMIUM'),
-    headless: true,
-    // Root in CI has no user namespaces for chromium's sandbox; the page is our own, on loopback.
-    args: ['--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage', '--no-first-run'],
-    timeout: STEP_MS,
-  });
-  try {
-    const page = await browser.newPage();
-    page.setDefaultTimeout(STEP_MS);
-    await page.setViewport({ width: 1100, height: 800 });
-    const address = env('KAMPUS_PAGE');
+runInBrowser(async (page) => {
+  const address = env('KAMPUS_PAGE');
 
-    await page.goto(address, { waitUntil: 'load' });
-    if (!page.url().includes('masuk.html')) fail(`not sent to sign in: ${page.url()}`);
-    step('sent to sign in');
+  await page.goto(address, { waitUntil: 'load' });
+  if (!page.url().includes('masuk.html')) fail(`not sent to sign in: ${page.url()}`);
+  step('sent to sign in');
 
-    await page.type('#login', env('KAMPUS_LOGIN'));
-    await page.type('#password', env('KAMPUS_PASSWORD'));
-    await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.click('button[type=submit]')]);
-    if (page.url() !== address) fail(`not back at the page after signing in: ${page.url()}`);
-    step('signed in and back');
+  await page.type('#login', env('KAMPUS_LOGIN'));
+  await page.type('#password', env('KAMPUS_PASSWORD'));
+  await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.click('button[type=submit]')]);
+  if (page.url() !== address) fail(`not back at the page after signing in: ${page.url()}`);
+  step('signed in and back');
 
-    const bars = await page.$$eval('svg rect.bar', (rects) => rects.length);
-    const expected = Number(env('KAMPUS_EXPECT_BARS'));
-    if (bars !== expected) fail(`chart has ${bars} bars, expected ${expected}`);
-    const visible = await page.$eval('svg', (svg) => svg.getBoundingClientRect().width > 100);
-    if (!visible) fail('chart is not drawn');
-    step(`chart with ${bars} bars`);
+  const bars = await page.$$eval('svg rect.bar', (rects) => rects.length);
+  const expected = Number(env('KAMPUS_EXPECT_BARS'));
+  if (bars !== expected) fail(`chart has ${bars} bars, expected ${expected}`);
+  const visible = await page.$eval('svg', (svg) => svg.getBoundingClientRect().width > 100);
+  if (!visible) fail('chart is not drawn');
+  step(`chart with ${bars} bars`);
 
-    if (process.env.KAMPUS_SCREENSHOT) {
-      await page.screenshot({ path: process.env.KAMPUS_SCREENSHOT, fullPage: true });
-      step(`screenshot ${process.env.KAMPUS_SCREENSHOT}`);
-    }
-
-    const downloads = env('KAMPUS_DOWNLOADS');
-    const cdp = await page.createCDPSession();
-    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
-    await page.click('#csv');
-    const file = await waitForFile(downloads, STEP_MS);
-    if (!file) fail('the CSV did not download');
-    const lines = fs.readFileSync(file, 'utf8').split('\r\n');
-    if (lines[lines.length - 1] === '') lines.pop();
-    const wanted = JSON.parse(env('KAMPUS_EXPECT_CSV'));
-    if (JSON.stringify(lines) !== JSON.stringify(wanted)) {
-      fail(`CSV rows differ:\n${lines.join('\n')}\nexpected:\n${wanted.join('\n')}`);
-    }
-    step(`csv ${path.basename(file)} with ${lines.length} lines`);
-  } finally {
-    await browser.close();
+  if (process.env.KAMPUS_SCREENSHOT) {
+    await page.screenshot({ path: process.env.KAMPUS_SCREENSHOT, fullPage: true });
+    step(`screenshot ${process.env.KAMPUS_SCREENSHOT}`);
   }
-}
 
-main().then(
-  () => { step('ok'); },
-  (error) => { console.log(`browser: FAILED ${error.message}`); process.exit(1); },
-);
+  const downloads = env('KAMPUS_DOWNLOADS');
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  await page.click('#csv');
+  const file = await waitForFile(downloads, STEP_MS);
+  if (!file) fail('the CSV did not download');
+  const lines = fs.readFileSync(file, 'utf8').split('\r\n');
+  if (lines[lines.length - 1] === '') lines.pop();
+  const wanted = JSON.parse(env('KAMPUS_EXPECT_CSV'));
+  if (JSON.stringify(lines) !== JSON.stringify(wanted)) {
+    fail(`CSV rows differ:\n${lines.join('\n')}\nexpected:\n${wanted.join('\n')}`);
+  }
+  step(`csv ${path.basename(file)} with ${lines.length} lines`);
+});
