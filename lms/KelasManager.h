@@ -18,6 +18,7 @@
 #include "platform/ui/Text.h"
 #include "protocol/Accounts.h"
 #include "protocol/Learning.h"
+#include "protocol/Quiz.h"
 
 namespace kampus {
 
@@ -127,7 +128,7 @@ public:
     GameObject* reviewQuisPanel = nullptr;
     std::string lastmodulname;
     std::string lastmodulquisid;
-    // lastReviewQuisRespons and the attempt list join with the quiz screens.
+    protocol::ReviewQuisListResponse lastReviewQuisRespons;
     GameObject* reviewPanel = nullptr;
     GameObject* rootlistReviewQuis = nullptr;
     CardTemplate cardListReviewQuis;
@@ -155,6 +156,13 @@ public:
     void OpenListModul(std::int32_t materiID, std::int32_t arrayID);
     void RefreshListModul() { OpenListModul(lastMateriID, lastArrayID); }
     void OpenDetailModul(std::int32_t modulArrayId);
+
+    // --- the student's quizzes (KelasManagerQuiz.cpp) ---
+    // Shows the module detail and reloads the module list, which then shows the attempt list.
+    void OpenReviewPanel();
+    void GetReviewQuis(const std::string& id_quis);
+    void ShowReviewQuisList();
+    void AttempQuis(const std::string& id_quis);
 
     // --- the lecturer's subjects (KelasManagerSubjects.cpp) ---
     void OpenManageMateri(std::int32_t arrayID);
@@ -232,7 +240,7 @@ private:
     // Each list shows the answer to its newest request only: an older answer that arrives late
     // would otherwise add its cards (and its progress counts) to the newer list.
     int classListAsk_ = 0, detailAsk_ = 0, materiListAsk_ = 0, modulListAsk_ = 0;
-    int manageModulListAsk_ = 0, modulInfoAsk_ = 0, muridListAsk_ = 0;
+    int manageModulListAsk_ = 0, modulInfoAsk_ = 0, muridListAsk_ = 0, reviewQuisAsk_ = 0;
 };
 
 }  // namespace kampus

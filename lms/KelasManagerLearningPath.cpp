@@ -149,6 +149,7 @@ void KelasManager::OpenListModul(std::int32_t materiID, std::int32_t arrayID) {
                 const bool complete = percent >= 100;
                 SetLink(ButtonDownloadSertif, complete ? sertifLink() : "");
                 Show(cardDownloadsertif, complete);
+                if (lastopenReviewWhenComplete) ShowReviewQuisList();
                 lastopenReviewWhenComplete = false;
                 showLoading(false);
             },
@@ -180,8 +181,9 @@ void KelasManager::OpenDetailModul(std::int32_t modulArrayId) {
     }
     SetPartActive(buttonpanelmodul, {3}, !m.id_quis.empty());
     if (auto* quiz = lms::PartComponent<CardIDHelper>(buttonpanelmodul, {3})) quiz->data1 = m.id_quis;
-    // The attempts of the quiz are fetched by the quiz screens; until then there is nothing to review.
+    // Shown again once the student's attempts of the quiz arrive and there is one.
     SetPartActive(buttonpanelmodul, {4}, false);
+    GetReviewQuis(lastmodulquisid);
 }
 
 }  // namespace kampus

@@ -86,6 +86,12 @@ void GameObject::SetParent(GameObject* newParent) {
     refreshActiveInHierarchy();
 }
 
+void GameObject::SetAsLastSibling() {
+    auto& siblings = parent_ ? parent_->children_ : engine_->roots_;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
+    if (it != siblings.end()) std::rotate(it, it + 1, siblings.end());
+}
+
 GameObject* GameObject::FindChild(const std::string& childName) const {
     for (auto& c : children_)
         if (c->name == childName && !c->destroyed()) return c.get();

@@ -55,6 +55,8 @@ public:
     GameObject& AddChild(std::string childName);
     // Moves this object under `newParent` (null: to the scene root), keeping its local values.
     void SetParent(GameObject* newParent);
+    // Moves this object behind its siblings: lists lay their rows out in child order.
+    void SetAsLastSibling();
     GameObject* FindChild(const std::string& childName) const;  // direct children only
     GameObject* FindDescendant(const std::string& name);         // depth first, self included
 

@@ -20,7 +20,19 @@ std::string Dropdown::selectedText() const {
 void Toggle::SetIsOn(bool on) {
     if (on == isOn) return;
     isOn = on;
+    if (on && group)
+        for (Toggle* other : group->toggles)
+            if (other != this) other->SetIsOn(false);
     onValueChanged.Invoke(isOn);
+}
+
+void ToggleGroup::Add(Toggle& toggle) {
+    toggle.group = this;
+    if (std::find(toggles.begin(), toggles.end(), &toggle) == toggles.end()) toggles.push_back(&toggle);
+}
+
+void ToggleGroup::SetAllTogglesOff() {
+    for (Toggle* t : toggles) t->SetIsOn(false);
 }
 
 void Slider::SetValue(float v) {

@@ -21,14 +21,27 @@ public:
     std::string selectedText() const;
 };
 
+class ToggleGroup;
+
 class Toggle : public Widget {
 public:
     std::string label;
     bool isOn = false;
     bool interactable = true;
+    ToggleGroup* group = nullptr;  // switching this on switches the group's others off
     Event<bool> onValueChanged;
 
     void SetIsOn(bool on);
+};
+
+// Toggles of which at most one is on (none, too: a group can be switched off entirely from code or
+// by switching its one toggle off). The group and its toggles live and go together, as on one card.
+class ToggleGroup : public Component {
+public:
+    std::vector<Toggle*> toggles;
+
+    void Add(Toggle& toggle);
+    void SetAllTogglesOff();
 };
 
 class Slider : public Widget {

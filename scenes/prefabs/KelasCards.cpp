@@ -102,6 +102,17 @@ GameObject& ModulCard(GameObject& parent) {
     return c;
 }
 
+GameObject& AttemptCard(GameObject& parent) {
+    auto& card = makeCard(parent, "AttemptCard", 60);
+    GameObject& c = card.gameObject();
+    MakeText(c, "DateLabel", At(16, 16, 80, 28), "Selesai:", 17);
+    MakeText(c, "Date", At(96, 16, 240, 28), "", 19);
+    MakeText(c, "SkorLabel", At(350, 16, 60, 28), "Skor:", 17);
+    MakeText(c, "Skor", At(410, 16, 80, 28), "", 19);
+    actionButton(c, "ReviewButton", {-12, 0, 130, 44, ui::Anchor::Right}, "Review", style::kAccent);
+    return c;
+}
+
 ui::Slider& MakeProgressBar(GameObject& parent, const std::string& name, ui::RectBox rect) {
     auto& bar = MakeSlider(parent, name, rect, "Progres", 0, 100, 0);
     bar.wholeNumbers = true;

@@ -28,6 +28,10 @@ GameObject& StudentMateriCard(GameObject& parent);
 // A module: [0] name, [1] box of [0] open button with its CardIDHelper and [1] check mark.
 GameObject& ModulCard(GameObject& parent);
 
+// A finished quiz attempt: [0] "Selesai" label, [1] completion date, [2] "Skor" label, [3] score,
+// [4] review button with its own CardIDHelper.
+GameObject& AttemptCard(GameObject& parent);
+
 // A bar of 0..100 that only shows a value ("Progres: 66").
 ui::Slider& MakeProgressBar(GameObject& parent, const std::string& name, ui::RectBox rect);
 

@@ -120,10 +120,27 @@ CardIDHelper& buildDetailModulPanel(GameObject& root, KelasManager& kelas) {
     auto& watch = video.gameObject().AddComponent<OpenURLWithAttemp>();
     OnClick(video, watch, &OpenURLWithAttemp::Openurl);
     auto& quiz = MakeButton(r, "QuizButton", At(320, 0, 150, 52), "Kerjakan Kuis", style::kGood);
-    OnClick(quiz, quiz.gameObject().AddComponent<CardIDHelper>(), &CardIDHelper::Onclick);
-    MakeButton(r, "ReviewButton", At(480, 0, 150, 52), "Hasil Kuis", style::kQuiet);
+    auto& take = quiz.gameObject().AddComponent<CardIDHelper>();
+    OnClick(quiz, take, &CardIDHelper::Onclick);
+    take.OnClicked3.Subscribe([&kelas](const std::string& id) { kelas.AttempQuis(id); }, kelas.lifetime());
+    OnClick(MakeButton(r, "ReviewButton", At(480, 0, 150, 52), "Hasil Kuis", style::kQuiet), kelas,
+            &KelasManager::ShowReviewQuisList);
     for (std::size_t i = 1; i < r.childCount(); ++i) r.child(i).SetActive(false);
     return readCard;
+}
+
+// The student's finished attempts of the module's quiz; each card opens its review.
+void buildAttemptListPanel(GameObject& root, KelasManager& kelas) {
+    KelasWindow w = MakeKelasWindow(root, "ReviewQuisPanel", "Hasil Kuis", false, Centered(0, 0, 680, 480));
+    kelas.reviewPanel = &w.root;
+    kelas.rootlistReviewQuis = &MakeKelasList(w.root, 64, 24, 680, 480);
+    kelas.cardListReviewQuis = [&kelas](GameObject& parent) -> GameObject& {
+        GameObject& card = AttemptCard(parent);
+        PartHelper(card, {4}).Onlicked.Subscribe([&kelas](int index) {
+            if (auto* quis = kelas.gameObject().GetComponent<QuisManager>()) quis->ReviewQuis(index);
+        }, kelas.lifetime());
+        return card;
+    };
 }
 
 GameObject& buildPdfPanel(GameObject& root, KelasManager& kelas, PDFMateriDisplayer& pdf) {
@@ -183,6 +200,7 @@ KelasScreen KelasScreenPrefab(Engine& engine) {
     buildMateriPanel(root, kelas);
     buildModulPanel(root, kelas);
     CardIDHelper& readPdf = buildDetailModulPanel(root, kelas);
+    buildAttemptListPanel(root, kelas);
     // Built after the module detail, so that the viewer draws over it.
     GameObject& pdfPanel = buildPdfPanel(root, kelas, pdf);
     for (CardIDHelper* button : {&readPdf, authoring.showPdf})
@@ -191,12 +209,15 @@ KelasScreen KelasScreenPrefab(Engine& engine) {
             pdf.LoadPDF(url);
         }, kelas.lifetime());
     buildDownloadProgress(engine, pdf);
+    // Last: an attempt and its review draw over the class windows.
+    QuisPanel quiz = QuisPanelPrefab(root, kelas);
 
     KelasScreen screen;
     screen.kelas = &kelas;
     screen.pdf = &pdf;
     screen.pdfPanel = &pdfPanel;
     screen.authoring = authoring;
+    screen.quiz = quiz;
     buildRoomBar(engine, screen);
     ui::Button& join = *kelas.btnJoin;
     join.onClick.Subscribe([&kelas, bar = screen.roomBar, detail = screen.openDetail] {
