@@ -131,9 +131,9 @@ CardIDHelper& buildDetailModulPanel(GameObject& root, KelasManager& kelas) {
 
 // The student's finished attempts of the module's quiz; each card opens its review.
 void buildAttemptListPanel(GameObject& root, KelasManager& kelas) {
-    KelasWindow w = MakeKelasWindow(root, "ReviewQuisPanel", "Hasil Kuis", false, Centered(0, 0, 680, 480));
+    KelasWindow w = MakeKelasWindow(root, "ReviewQuisPanel", "Hasil Kuis", false, Centered(0, 0, kPanelW, 480));
     kelas.reviewPanel = &w.root;
-    kelas.rootlistReviewQuis = &MakeKelasList(w.root, 64, 24, 680, 480);
+    kelas.rootlistReviewQuis = &MakeKelasList(w.root, 64, 24, kPanelW, 480);
     kelas.cardListReviewQuis = [&kelas](GameObject& parent) -> GameObject& {
         GameObject& card = AttemptCard(parent);
         PartHelper(card, {4}).Onlicked.Subscribe([&kelas](int index) {

@@ -54,7 +54,7 @@ GameObject& QuisCard(GameObject& parent) {
     for (int i = 0; i < 5; ++i) {
         const float y = kOptionTop + float(i) * kOptionStep;
         const std::string letter(1, char('a' + i));
-        MakeText(c, "Letter" + letter, At(16, y + 8, 30, 28), letter + ".", 19);
+        MakeText(c, "Letter" + letter, At(16, y + 6, 30, 28), letter + ".", 19);
         ui::Toggle& text = MakeToggle(c, "OpsiText" + letter, At(48, y, kOptionW, 44), "");
         ui::Toggle& picture = MakeToggle(c, "OpsiGambar" + letter, At(48, y, kOptionW, 44), "");
         pictureView(picture.gameObject(), "Picture", At(40, 2, 120, 40));
@@ -73,8 +73,9 @@ QuisPanel QuisPanelPrefab(GameObject& root, KelasManager& kelas) {
     auto& quis = root.AddComponent<QuisManager>();
     QuisPanel out;
     out.quis = &quis;
-    quis.benarColor = ui::Color::rgb(0x2f8f5b, 0.55f);
-    quis.salahColor = ui::Color::rgb(0xb83b3b, 0.55f);
+    // Dark, so that the verdict's own green and red stay readable on them.
+    quis.benarColor = ui::Color::rgb(0x0e2a1a);
+    quis.salahColor = ui::Color::rgb(0x3a1212);
 
     auto& panel = MakePanel(root, "QuisPanel", Centered(0, 0, kQuizW, kQuizH), style::kCard);
     panel.modal = true;

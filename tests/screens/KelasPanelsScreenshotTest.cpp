@@ -15,6 +15,7 @@
 #include "lms/CardIDHelper.h"
 #include "lms/CopyMapelManager.h"
 #include "platform/render/PixelImage.h"
+#include "quiz/QuisManager.h"
 #include "platform/render/UiDrawer.h"
 #include "platform/render/Window.h"
 #include "scenes/prefabs/FeedbackPrefabs.h"
@@ -36,6 +37,18 @@ struct KelasState {
     std::string window;  // the panel shown
     std::set<std::string> covered = {};  // buttons hidden under a panel of the window: not pressable
 };
+
+std::vector<protocol::SoalJawabanQuis> quizQuestions() {
+    return {
+        {"1", "Perangkat yang mengolah instruksi program di dalam komputer disebut apa?", "Monitor",
+         "Prosesor (CPU)", "Papan ketik", "Pencetak", "Pengeras suara", "", ""},
+        {"2", "Berapakah hasil dari 12 x 12?", "124", "144", "132", "154", "112", "", ""},
+        {"3", "Bahasa yang dipakai untuk menyusun halaman web adalah", "HTML", "SQL", "CSV", "PDF", "PNG", "", ""},
+        {"4", "Satu bita terdiri atas berapa bit?", "2", "4", "8", "16", "32", "", ""},
+    };
+}
+
+QuisManager& quisOf(KelasManager& k) { return *k.gameObject().GetComponent<QuisManager>(); }
 
 const std::vector<KelasState>& states() {
     static const std::vector<KelasState> all = {
@@ -81,6 +94,37 @@ const std::vector<KelasState>& states() {
              k.detailmodulpanel->SetActive(true);
          },
          "DetailModulPanel"},
+        {"quiz",
+         [](KelasManager& k) {
+             protocol::ListSoalQuisResponse attempt{"success", "", "2026-12-24 08:00:00", "2026-12-24 08:04:57", 30, 42,
+                                                    "b#z#a#", quizQuestions()};
+             quisOf(k).StartAttempt(attempt, "Pengantar Komputer");
+         },
+         "QuisPanel"},
+        {"quiz-review",
+         [](KelasManager& k) {
+             k.lastReviewQuisRespons.questions = quizQuestions();
+             k.lastReviewQuisRespons.info_attempt = {{"1", 50, false, "2026-12-24 08:20:00", "b#b#c#c#", "yyny", 42}};
+             quisOf(k).ReviewQuis(0);
+         },
+         "QuisPanel"},
+        {"quiz-result",
+         [](KelasManager& k) {
+             QuisManager& q = quisOf(k);
+             q.skor->text = "Skor Kamu: 75";
+             q.minimumskor->text = "Minimum Skor: 70";
+             q.messagetext->text = "<color=green>Selamat,kamu lulus quis ini,sekarang kamu bisa review hasil quis atau "
+                                   "mencoba modul lain";
+             q.donepanel->SetActive(true);
+         },
+         "QuisDonePanel"},
+        {"quiz-attempts",
+         [](KelasManager& k) {
+             for (int i = 0; i < 3; ++i)
+                 k.lastReviewQuisRespons.info_attempt.push_back({"1", 40 + 20 * i, i == 2, "2026-12-2" + std::to_string(i) + " 09:15:00", "", "", 1});
+             k.ShowReviewQuisList();
+         },
+         "ReviewQuisPanel"},
         {"pdf", [](KelasManager& k) { k.gameObject().FindChild("PdfViewerPanel")->SetActive(true); }, "PdfViewerPanel"},
         // The lecturer's authoring windows.
         {"subject",
