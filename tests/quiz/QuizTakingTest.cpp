@@ -5,10 +5,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 
 #include "core/NotificationSystem.h"
 #include "platform/record/Record.h"
+#include "platform/render/PixelImage.h"
+#include "platform/render/TextureCache.h"
 #include "platform/ui/RichText.h"
 #include "quiz/QuisManager.h"
 #include "quiz/SoalOptionHelper.h"
@@ -56,8 +60,12 @@ struct FakeQuizApi {
     std::atomic<bool> finalFails{false};
     SendJawabanResponse result{"success", "", 80, 70, true};
 
+    std::string png;  // the bucket's only picture, soal/hitung.png
+
     std::map<std::string, FakeRoute> routes() {
         return {
+            {"hitung.png", [this](const FakeForm&) { return FakeReply{200, png}; }},
+            {"b.png", [](const FakeForm&) { return FakeReply{200, "no picture"}; }},
             {"attemptquis.php", [this](const FakeForm&) { return FakeReply{200, attemptBody}; }},
             {"sendjawabantimerquis.php",
              [this](const FakeForm& f) {
@@ -87,6 +95,13 @@ struct QuizFixture : ::testing::Test {
     QuisManager& quis = *client.screen.quiz.quis;
 
     void SetUp() override {
+        render::PixelImage picture;
+        picture.width = picture.height = 2;
+        picture.rgba.assign(16, 200);
+        const std::string file = (client.dir.path() / "hitung.png").string();
+        ASSERT_TRUE(render::writePng(file, picture));
+        std::ifstream in(file, std::ios::binary);
+        api.png.assign(std::istreambuf_iterator<char>(in), {});
         client.signIn("tok", "5", "Ani");
         client.kelas->lastmodulquisid = "7";
         client.kelas->lastmodulname = "Modul Geografi";
@@ -166,6 +181,18 @@ TEST_F(QuizFixture, OptionsShowTheirTextOrPictureVariant) {
         EXPECT_EQ(pictures.optionPicture(i)->path, std::string("opsi/") + char('a' + i) + ".png");
     }
     EXPECT_EQ(card(1).soalPicture->path, "soal/hitung.png");
+}
+
+TEST_F(QuizFixture, PicturesComeFromTheBucketAndAFailedOneCollapsesAlone) {
+    open(attempt(""));
+    ASSERT_TRUE(client.waitIdle());
+    const ui::RawImage& question = *card(1).soalPicture->view;
+    EXPECT_TRUE(question.gameObject().activeSelf());
+    EXPECT_FALSE(question.texture.empty());
+    EXPECT_NE(client.engine.service<render::TextureCache>().find(question.texture), nullptr);
+    EXPECT_FALSE(card(2).optionPicture(0)->view->gameObject().activeSelf()) << "not in the bucket";
+    EXPECT_FALSE(card(2).optionPicture(1)->view->gameObject().activeSelf()) << "not a picture";
+    EXPECT_TRUE(card(2).opsiGambarA->gameObject().activeSelf()) << "the option stays choosable";
 }
 
 TEST_F(QuizFixture, AnswersAreSavedEveryFiveSecondsFromFiveSecondsOn) {
