@@ -8,7 +8,7 @@
 #include "platform/ui/RichText.h"
 #include "quiz/AnswerString.h"
 #include "quiz/Countdown.h"
-#include "quiz/PictureMarker.h"
+#include "quiz/QuestionCard.h"
 #include "quiz/SeededShuffle.h"
 #include "quiz/SoalOptionHelper.h"
 
@@ -20,11 +20,6 @@ namespace {
 
 constexpr double kSaveEverySeconds = 5;
 
-const std::string& optionText(const protocol::SoalJawabanQuis& q, int option) {
-    const std::string* all[] = {&q.jawaban1, &q.jawaban2, &q.jawaban3, &q.jawaban4, &q.jawaban5};
-    return *all[option];
-}
-
 SoalOptionHelper* helperOf(GameObject* card) { return card ? card->GetComponent<SoalOptionHelper>() : nullptr; }
 
 // The option chosen on a card: 0..4, or -1 when none is on.
@@ -32,11 +27,6 @@ int chosenOption(SoalOptionHelper& h) {
     for (int i = 0; i < 5; ++i)
         if (h.selected(i) && h.selected(i)->isOn) return i;
     return -1;
-}
-
-void switchAllOff(SoalOptionHelper& h) {
-    for (int i = 0; i < 5; ++i)
-        if (h.selected(i)) h.selected(i)->SetIsOn(false);
 }
 
 }  // namespace
@@ -81,29 +71,7 @@ void QuisManager::FillQuis(const std::vector<SoalJawabanQuis>& soalJawabanQuis, 
         if (!cardprefabsoal || !rootListsoal) break;
         GameObject& card = cardprefabsoal(*rootListsoal);
         tempcardsoald.push_back(&card);
-        SoalOptionHelper* h = helperOf(&card);
-        if (!h) continue;
-        if (h->soal) h->soal->text = ui::escapeRichText(q.soal);
-        toggleGroups.push_back(h->group);
-        if (h->soalPicture) {
-            if (q.link_gambar.empty()) h->soalPicture->gameObject().SetActive(false);
-            else h->soalPicture->Load(bucket, q.link_gambar);
-        }
-        for (int i = 0; i < 5; ++i) {
-            const std::string& text = optionText(q, i);
-            const std::optional<std::string> picture = quiz::ExtractNamaFileGambar(text);
-            const bool asPicture = picture && !picture->empty() && h->gambar(i);
-            h->selected(i) = asPicture ? h->gambar(i) : h->textVariant(i);
-            ui::Toggle* option = h->selected(i);
-            if (!option) continue;
-            if (asPicture) {
-                if (quiz::QuizPicture* view = h->optionPicture(i)) view->Load(bucket, *picture);
-            } else {
-                option->label = text;
-            }
-            option->gameObject().SetActive(true);
-            option->interactable = !review;
-        }
+        if (SoalOptionHelper* h = quiz::FillQuestionCard(card, q, bucket, !review)) toggleGroups.push_back(h->group);
         card.SetActive(true);
     }
 
@@ -114,7 +82,7 @@ void QuisManager::FillQuis(const std::vector<SoalJawabanQuis>& soalJawabanQuis, 
         Filljawaban(saved);
     } else {
         for (GameObject* card : tempcardsoald)
-            if (SoalOptionHelper* h = helperOf(card)) switchAllOff(*h);
+            if (SoalOptionHelper* h = helperOf(card)) quiz::SwitchAllOff(*h);
     }
     DoStartShufle();
 }
@@ -126,7 +94,7 @@ void QuisManager::Filljawaban(const std::vector<char>& lastjawaban) {
         if (!h) continue;
         const int option = i < lastjawaban.size() ? quiz::OptionIndex(lastjawaban[i]) : -1;
         if (option >= 0 && h->selected(option)) h->selected(option)->SetIsOn(true);
-        else switchAllOff(*h);
+        else quiz::SwitchAllOff(*h);
     }
 }
 

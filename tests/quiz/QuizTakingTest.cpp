@@ -15,6 +15,7 @@
 #include "platform/render/TextureCache.h"
 #include "platform/ui/RichText.h"
 #include "quiz/QuisManager.h"
+#include "quiz/ReviewQuisManager.h"
 #include "quiz/SoalOptionHelper.h"
 #include "tests/lms/KelasClient.h"
 #include "tests/support/FakeHttpServer.h"
@@ -314,6 +315,31 @@ TEST_F(QuizFixture, ReviewMarksEachCardByItsVerdictInTheAttemptsOrder) {
     client.engine.Advance(11);
     ASSERT_TRUE(client.waitIdle());
     EXPECT_EQ(api.saveCount(), 0u) << "a review sends nothing";
+}
+
+TEST_F(QuizFixture, PreviewShowsTheQuestionsInServerOrderWithNothingToSwitch) {
+    auto& preview = client.kelas->gameObject().AddComponent<ReviewQuisManager>();
+    preview.reviewquispanel = quis.quispanel;
+    preview.rootListsoal = quis.rootListsoal;
+    preview.cardprefabsoal = quis.cardprefabsoal;
+    preview.domainSetting = client.kelas->domainSetting;
+    preview.detailQuisResponse.questions = threeQuestions();
+    for (int opening = 0; opening < 2; ++opening) {
+        preview.StartReview();
+        EXPECT_TRUE(quis.quispanel->activeSelf());
+        ASSERT_EQ(preview.tempcardsoald.size(), 3u) << "each opening rebuilds the cards";
+        ASSERT_EQ(preview.toggleGroups.size(), 3u);
+        for (std::size_t i = 0; i < 3; ++i) {
+            auto& h = *preview.tempcardsoald[i]->GetComponent<SoalOptionHelper>();
+            EXPECT_EQ(h.soal->text, ui::escapeRichText(threeQuestions()[i].soal)) << "server order";
+            for (int o = 0; o < 5; ++o) {
+                EXPECT_FALSE(h.selected(o)->isOn);
+                EXPECT_FALSE(h.selected(o)->interactable);
+            }
+        }
+    }
+    EXPECT_EQ(preview.tempcardsoald[2]->GetComponent<SoalOptionHelper>()->opsiSelectedC,
+              preview.tempcardsoald[2]->GetComponent<SoalOptionHelper>()->opsiGambarC);
 }
 
 }  // namespace
