@@ -59,9 +59,6 @@ public:
     void ShuffleAndReorder();
     void ReshuffleToOriginal();
 
-    // True while a final submission is on its way.
-    bool sending() const { return sending_; }
-
 private:
     Routine timerTiming();
     Routine updatejawabanTimer();
@@ -74,7 +71,7 @@ private:
     std::string quizId() const;
     std::string endpoint(const char* file) const;
 
-    bool sending_ = false;
+    bool sending_ = false;  // a final submission is on its way: a second press sends nothing more
 };
 
 }  // namespace kampus

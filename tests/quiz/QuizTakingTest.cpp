@@ -288,6 +288,20 @@ TEST_F(QuizFixture, FailedFinalSubmissionKeepsTheAnswersAndOffersToSendAgain) {
     EXPECT_EQ(api.finals[0], "b#z#a#");
 }
 
+TEST_F(QuizFixture, RefusedFinalSubmissionSaysWhyInsteadOfAScore) {
+    api.result = {"failed", "Waktu kuis sudah habis", 0, 0, false};
+    open(attempt("a#"));
+    quis.SendJawaban();
+    quis.SendJawaban();  // pressed twice while it is under way
+    ASSERT_TRUE(client.waitIdle());
+    EXPECT_EQ(server.requests("sendjawabanquis.php"), 1);
+    EXPECT_FALSE(quis.donepanel->activeSelf());
+    EXPECT_FALSE(client.loading());
+    EXPECT_EQ(notification(), "Jawaban Ditolak");
+    EXPECT_EQ(NotificationSystem::instance.of(client.engine)->tmessagePoup->text,
+              ui::escapeRichText("Waktu kuis sudah habis"));
+}
+
 TEST_F(QuizFixture, ReviewMarksEachCardByItsVerdictInTheAttemptsOrder) {
     open(attempt(""));
     const auto attemptOrder = shownOrder();
