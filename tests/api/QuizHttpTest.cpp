@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "api/learning/LearningService.h"
+#include "api/learning/SubjectCopy.h"
 #include "api/quiz/QuizService.h"
 #include "api/store/Store.h"
 #include "tests/api/LearningWorld.h"
@@ -19,6 +20,7 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr std::int64_t kDurationMinutes = 10;
+constexpr std::int64_t kMinimum = 75;  // not the default, so a copy shows it carried the setting
 constexpr auto kDeadline = std::chrono::seconds(kDurationMinutes * 60);
 constexpr auto kGrace = 30s;  // kampus-api's default
 constexpr const char* kCorrect = "abcd";
@@ -45,7 +47,7 @@ protected:
         quiz_ = *api_.server().learning().subjects().createQuiz(w_.pdfModule);
         auto& quizzes = api_.server().quizzes();
         std::string problem;
-        ASSERT_TRUE(quizzes.setSettings(quiz_, {70, kDurationMinutes}, problem)) << problem;
+        ASSERT_TRUE(quizzes.setSettings(quiz_, {kMinimum, kDurationMinutes}, problem)) << problem;
         for (const char correct : std::string(kCorrect)) {
             api::NewQuestion q{std::string("Soal ") + correct, {"satu", "dua", "tiga", "empat", "lima"}, correct, ""};
             ASSERT_TRUE(quizzes.addQuestion(quiz_, q, problem)) << problem;
@@ -165,7 +167,7 @@ TEST_P(QuizHttpTest, TheFinalSubmissionIsScoredOnceAndLaterSendsChangeNothing) {
     const auto done = submit(w_.murid, "a#b#c#z#");
     ASSERT_EQ(done.status, 200) << done.body;
     EXPECT_EQ(done.json["score"], 75);
-    EXPECT_EQ(done.json["minimum_score"], 70);
+    EXPECT_EQ(done.json["minimum_score"], kMinimum);
     EXPECT_EQ(done.json["is_complete"], true);
 
     // A periodic save already on its way, and a second submission.
@@ -214,7 +216,7 @@ TEST_P(QuizHttpTest, ScoresAndVerdictsComeFromTheStoredLetters) {
         const auto done = submit(w_.murid, c.jawaban);
         ASSERT_EQ(done.status, 200) << done.body;
         EXPECT_EQ(done.json["score"], c.score);
-        EXPECT_EQ(done.json["is_complete"], c.score >= 70);
+        EXPECT_EQ(done.json["is_complete"], c.score >= kMinimum);
         const auto r = review(w_.murid);
         ASSERT_EQ(r.json["info_attempt"].size(), ++n);
         EXPECT_EQ(r.json["info_attempt"][n - 1]["apakahbenar"], c.verdict);
@@ -330,6 +332,33 @@ TEST_P(QuizHttpTest, AnAcknowledgedSaveOutlivesARestartAndTimeOverIsScoredAtStar
     EXPECT_EQ(count("open_flag = 1"), 0);
     EXPECT_EQ(api_.server().store().runOne("SELECT score, final_answers FROM quiz_attempts")->text(1), "a#b#c#a#");
     EXPECT_EQ(api_.server().store().runOne("SELECT score FROM quiz_attempts")->integer(0), 75);
+}
+
+TEST_P(QuizHttpTest, ACopiedSubjectCarriesItsQuizQuestionsAndSettingsButNoAttempts) {
+    attempt(w_.murid);
+    std::string problem;
+    const auto target = api_.server().learning().classes().createClass("Kelas C", w_.dosen.id, problem);
+    ASSERT_TRUE(target) << problem;
+    ASSERT_TRUE(api::copySubject(api_.server().store(), api_.clock(), w_.subject, *target, w_.dosen.id, problem))
+        << problem;
+    auto& store = api_.server().store();
+    const auto copy = store.runOne(
+        "SELECT q.id, q.minimum_score, q.duration_minutes FROM quizzes q JOIN modules m ON m.id = q.module_id"
+        " JOIN subjects s ON s.id = m.subject_id WHERE s.class_id = ?",
+        {*target});
+    ASSERT_TRUE(copy);
+    EXPECT_NE(copy->integer(0), quiz_);
+    EXPECT_EQ(copy->integer(1), kMinimum);
+    EXPECT_EQ(copy->integer(2), kDurationMinutes);
+    std::string letters, texts;
+    for (const auto& row : store.run("SELECT correct, soal FROM quiz_questions WHERE quiz_id = ? ORDER BY position",
+                                     {copy->integer(0)})) {
+        letters += row.text(0);
+        texts += row.text(1) + ";";
+    }
+    EXPECT_EQ(letters, kCorrect);
+    EXPECT_EQ(texts, "Soal a;Soal b;Soal c;Soal d;");
+    EXPECT_EQ(count("quiz_id = " + idText(copy->integer(0))), 0);
 }
 
 TEST_P(QuizHttpTest, SqliteCommitsAreSyncedInFull) {
