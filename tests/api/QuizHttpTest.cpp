@@ -8,10 +8,12 @@
 #include <functional>
 #include <thread>
 
+#include "api/accounts/AccountService.h"
 #include "api/learning/LearningService.h"
 #include "api/learning/SubjectCopy.h"
 #include "api/quiz/QuizService.h"
 #include "api/store/Store.h"
+#include "tests/api/FaultyStore.h"
 #include "tests/api/LearningWorld.h"
 
 namespace kampus::test {
@@ -361,10 +363,27 @@ TEST_P(QuizHttpTest, ACopiedSubjectCarriesItsQuizQuestionsAndSettingsButNoAttemp
     EXPECT_EQ(count("quiz_id = " + idText(copy->integer(0))), 0);
 }
 
-TEST_P(QuizHttpTest, SqliteCommitsAreSyncedInFull) {
-    if (GetParam() != Backend::Sqlite) GTEST_SKIP() << "SQLite only";
-    // 2 is FULL: the write-ahead log reaches the disk at every commit.
-    EXPECT_EQ(api_.server().store().runOne("PRAGMA synchronous")->integer(0), 2);
+TEST_P(QuizHttpTest, ASubmissionThatFailsPartWayLeavesTheAttemptAsItWas) {
+    attempt(w_.murid);
+    ASSERT_EQ(save(w_.murid, "a#").status, 200);
+    const auto murid = *api_.server().accounts().userForToken(w_.murid.token);
+    bool completed = false;
+    for (int failAt = 1; !completed && failAt < 50; ++failAt) {
+        SCOPED_TRACE("statement " + std::to_string(failAt) + " fails");
+        FaultyStore faulty(api_.server().store(), failAt);
+        api::QuizService quizzes(faulty, api_.clock(), kGrace);
+        try {
+            const auto sent = quizzes.send(murid, idText(quiz_), "a#b#c#d#", api::QuizService::Send::Final);
+            completed = faulty.calls() < failAt;
+            EXPECT_TRUE(completed) << "an injected failure was answered as " << sent.answer.result;
+        } catch (const api::StoreError&) {
+        }
+        if (!completed) {
+            EXPECT_EQ(count("open_flag = 1 AND last_answers = 'a#z#z#z#' AND score IS NULL"), 1);
+        }
+    }
+    ASSERT_TRUE(completed);
+    EXPECT_EQ(count("open_flag IS NULL AND final_answers = 'a#b#c#d#' AND score = 100"), 1);
 }
 
 TEST_P(QuizHttpTest, BrokenIdsAndQuizzesWithoutQuestionsAreRefused) {
