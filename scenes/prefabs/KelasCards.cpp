@@ -53,7 +53,7 @@ GameObject& LecturerMateriCard(GameObject& parent) {
     auto& card = makeCard(parent, "MateriCard", 64);
     GameObject& c = card.gameObject();
     textBox(c, "TitleBox", At(16, 8, 380, 28), 19);
-    MakeText(c, "Note", At(16, 36, 380, 22), "Mapel kelas ini", 14);
+    MakeText(c, "Description", At(16, 36, 380, 22), "", 14);
     badge(c, "Published", {-16, 0, 150, 30, ui::Anchor::Right}, "Terbit", style::kGood);
     badge(c, "Unpublished", {-16, 0, 150, 30, ui::Anchor::Right}, "Belum Terbit", style::kQuiet);
     auto& manage = MakeButton(c, "ManageButton", {-180, 0, 110, 40, ui::Anchor::Right}, "Kelola", style::kAccent);
