@@ -29,7 +29,8 @@ void textBox(GameObject& card, const std::string& name, ui::RectBox rect, float 
 GameObject& badge(GameObject& card, const std::string& name, ui::RectBox rect, const std::string& label,
                   ui::Color colour) {
     auto& b = MakePanel(card, name, rect, colour);
-    MakeText(b.gameObject(), "Text", Fill(), label, 15, ui::TextAlign::Center);
+    // A line of text as high as the font, in the middle of the badge: text sits at the top of its box.
+    MakeText(b.gameObject(), "Text", Centered(0, 0, rect.w, 20), label, 15, ui::TextAlign::Center);
     b.gameObject().SetActive(false);
     return b.gameObject();
 }
