@@ -386,6 +386,18 @@ TEST_P(QuizHttpTest, ASubmissionThatFailsPartWayLeavesTheAttemptAsItWas) {
     EXPECT_EQ(count("open_flag IS NULL AND final_answers = 'a#b#c#d#' AND score = 100"), 1);
 }
 
+TEST_P(QuizHttpTest, AQuizOfAnUnpublishedSubjectIsOnlyItsLecturersToPreview) {
+    const auto hidden = *api_.server().learning().subjects().createQuiz(w_.hiddenModule);
+    std::string problem;
+    ASSERT_TRUE(api_.server().quizzes().addQuestion(hidden, {"Soal", {"1", "2", "3", "4", "5"}, 'e', ""}, problem));
+    quiz_ = hidden;
+    EXPECT_EQ(attempt(w_.murid).result(), "failed");
+    EXPECT_EQ(save(w_.murid, "e#").status, 403);
+    EXPECT_EQ(review(w_.murid).result(), "failed");
+    EXPECT_EQ(attempt(w_.dosen).result(), "success");
+    EXPECT_EQ(count("1 = 1"), 0);
+}
+
 TEST_P(QuizHttpTest, BrokenIdsAndQuizzesWithoutQuestionsAreRefused) {
     const auto empty = *api_.server().learning().subjects().createQuiz(w_.videoModule);
     for (const std::string& id : {std::string("x"), std::string("-1"), std::string("99999999999"), std::string(""),
