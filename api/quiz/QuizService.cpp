@@ -12,6 +12,13 @@
 #include "api/quiz/AnswerSheet.h"
 
 namespace kampus::api {
+
+struct QuizService::Quiz {
+    std::int64_t id = 0, classId = 0;
+    bool published = false;
+    QuizSettings settings;
+};
+
 namespace {
 
 using protocol::kFailed;
@@ -98,16 +105,6 @@ void closeExpiredAttempt(Sql& tx, const OpenAttempt& a, std::int64_t quizId, std
     closeAttempt(tx, a.id, saved, correctLetters(questionsOf(tx, quizId)), minimumScore, a.deadlineAt, marking);
 }
 
-}  // namespace
-
-struct QuizService::Quiz {
-    std::int64_t id = 0, classId = 0;
-    bool published = false;
-    QuizSettings settings;
-};
-
-namespace {
-
 // The student's open attempt while its time lasts; one whose time is over is closed on the way.
 std::optional<OpenAttempt> liveAttempt(Sql& tx, std::int64_t quizId, std::int64_t minimumScore,
                                        std::int64_t studentId, std::int64_t now, std::int64_t grace) {
@@ -183,6 +180,10 @@ bool QuizService::setSettings(std::int64_t quizId, const QuizSettings& settings,
                             .empty();
     if (!found) problem = kNoQuiz;
     return found;
+}
+
+std::int64_t QuizService::questionCount(std::int64_t quizId) {
+    return store_.runOne("SELECT COUNT(*) FROM quiz_questions WHERE quiz_id = ?", {quizId})->integer(0);
 }
 
 protocol::ListSoalQuisResponse QuizService::attempt(const User& user, std::string_view quizId) {

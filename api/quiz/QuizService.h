@@ -43,6 +43,7 @@ public:
     // an empty question or a correct letter outside a-e.
     std::optional<std::int64_t> addQuestion(std::int64_t quizId, const NewQuestion& question, std::string& problem);
     bool setSettings(std::int64_t quizId, const QuizSettings& settings, std::string& problem);
+    std::int64_t questionCount(std::int64_t quizId);
 
     // Opens an attempt, or resumes the open one while its time lasts.
     protocol::ListSoalQuisResponse attempt(const User& user, std::string_view quizId);
