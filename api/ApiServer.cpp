@@ -16,6 +16,7 @@
 #include "api/http/InformasiRoutes.h"
 #include "api/http/MemberRoutes.h"
 #include "api/http/ModuleRoutes.h"
+#include "api/http/QuizRoutes.h"
 #include "api/http/Router.h"
 #include "api/http/SubjectRoutes.h"
 #include "api/http/UploadRoutes.h"
@@ -23,6 +24,7 @@
 #include "api/learning/MaterialUpload.h"
 #include "api/learning/DemoClass.h"
 #include "api/learning/LearningService.h"
+#include "api/quiz/QuizService.h"
 #include "api/store/Store.h"
 #include "api/web/CertificatePages.h"
 #include "api/web/ClassPages.h"
@@ -63,7 +65,8 @@ struct ApiServer::Services {
           informasi(store, clock, uploads),
           sessions(store, clock),
           webAuth(accounts, sessions),
-          certificates(store, clock) {}
+          certificates(store, clock),
+          quizzes(store, clock, std::chrono::seconds(options.quizGraceSeconds)) {}
 
     PasswordHasher hasher;
     LoginRateLimiter limiter;
@@ -77,6 +80,7 @@ struct ApiServer::Services {
     WebSessions sessions;
     web::WebAuth webAuth;
     CertificateRegistry certificates;
+    QuizService quizzes;
 };
 
 ApiServer::ApiServer(ApiOptions options)
@@ -86,12 +90,15 @@ ApiServer::ApiServer(ApiOptions options)
     services_ = std::make_unique<Services>(*store_, options_, clock_);
     accounts_ = &services_->accounts;
     accounts_->fillMissingNameForms();
+    // Attempts whose time ran out while kampus-api was down are scored now, not on their next touch.
+    services_->quizzes.closeExpired();
 }
 
 ApiServer::~ApiServer() { stop(); }
 
 LearningService& ApiServer::learning() { return services_->learning; }
 InformasiService& ApiServer::informasi() { return services_->informasi; }
+QuizService& ApiServer::quizzes() { return services_->quizzes; }
 
 void ApiServer::start() {
     if (http_) return;
@@ -102,6 +109,7 @@ void ApiServer::start() {
     addSubjectRoutes(*router, services_->accounts, services_->learning);
     addModuleRoutes(*router, services_->accounts, services_->learning);
     addMemberRoutes(*router, services_->accounts, services_->learning);
+    addQuizRoutes(*router, services_->accounts, services_->quizzes);
     addBucketRoutes(*router, services_->bucket);
     addUploadRoutes(*router, services_->accounts, services_->material, options_.uploads);
     addInformasiRoutes(*router, services_->informasi, options_.latestInformasi);

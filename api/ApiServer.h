@@ -17,6 +17,7 @@ class Store;
 class AccountService;
 class LearningService;
 class InformasiService;
+class QuizService;
 class ServerDirectory;
 class Router;
 class HttpServer;
@@ -34,6 +35,7 @@ struct ApiOptions {
     ServeLimits limits;            // deadlines and per-address connections
     UploadLimits uploads;          // largest PDF and picture uploads
     std::size_t latestInformasi = 5;  // announcements in the "latest" list
+    int quizGraceSeconds = 30;     // saves and submissions still count this long after a quiz's deadline
     const Clock* clock = nullptr;  // null: the system clock
 };
 
@@ -61,6 +63,7 @@ public:
     LearningService& learning();
     Store& store() { return *store_; }
     InformasiService& informasi();
+    QuizService& quizzes();
 
 private:
     struct Services;

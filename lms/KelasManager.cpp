@@ -182,6 +182,9 @@ void KelasManager::GetKelasDetail() {
                     GameObject& card = cardmateri(*cardmateriroot);
                     lms::SetPartActive(&card, {materi.published ? 2u : 3u}, true);
                     SetPartText(&card, {0, 0}, ui::escapeRichText(materi.nama_materi));
+                    // The lecturer tells subjects of one name apart by what they are about.
+                    SetPartText(&card, {1}, materi.deskripsi_materi.empty() ? "Tanpa deskripsi"
+                                                                            : ui::escapeRichText(materi.deskripsi_materi));
                     if (auto* helper = card.GetComponent<CardIDHelper>()) helper->id = std::int32_t(i);
                     card.SetActive(true);
                     tempcardmaterinew.push_back(&card);

@@ -10,6 +10,7 @@
 #include "api/informasi/DemoAnnouncements.h"
 #include "api/informasi/InformasiService.h"
 #include "api/learning/DemoClass.h"
+#include "api/quiz/DemoQuiz.h"
 #include "api/store/Store.h"
 
 namespace kampus::api {
@@ -48,6 +49,7 @@ int runServe(const ApiOptions& options, bool demo) {
             // The accounts are there by now, so a demo class that cannot be made is no reason not to serve.
             try {
                 seedDemoClass(server.learning(), server.accounts(), bucketFolder(options.dataDir), std::cout);
+                seedDemoQuiz(server.learning(), server.quizzes(), std::cout);
             } catch (const std::exception& e) {
                 std::cerr << "kampus-api: the demo class is not complete: " << e.what() << "\n";
             }

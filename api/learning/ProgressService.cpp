@@ -28,7 +28,14 @@ SubjectProgress progressFrom(const Subject& subject, std::int64_t completeModule
 
 }  // namespace
 
-std::set<std::int64_t> ProgressService::passedQuizzes(std::int64_t /*userId*/) { return {}; }
+std::set<std::int64_t> ProgressService::passedQuizzes(std::int64_t userId) {
+    std::set<std::int64_t> passed;
+    for (const auto& row : store_.run("SELECT DISTINCT quiz_id FROM quiz_attempts WHERE student_id = ? AND passed = 1",
+                                      {userId})) {
+        passed.insert(row.integer(0));
+    }
+    return passed;
+}
 
 void ProgressService::recordAttempt(std::int64_t studentId, std::int64_t subjectId, std::int64_t moduleId) {
     const std::int64_t now = clock_.unixSeconds();

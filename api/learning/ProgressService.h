@@ -40,7 +40,7 @@ public:
     std::optional<Completion> completion(std::string_view fullName, std::string_view subjectName);
 
 private:
-    // The quizzes of these modules that the user passed. Quizzes are not stored yet, so none.
+    // The quizzes the user passed in at least one attempt.
     std::set<std::int64_t> passedQuizzes(std::int64_t userId);
 
     Store& store_;

@@ -2,6 +2,7 @@
 
 #include "api/learning/LearningRecords.h"
 #include "api/learning/SubjectService.h"
+#include "api/quiz/QuizCopy.h"
 
 namespace kampus::api {
 
@@ -39,7 +40,8 @@ std::optional<std::int64_t> copySubject(Store& store, const Clock& clock, std::i
                 "INSERT INTO modules (subject_id, name, description, pdf_path, video_link, position, created_at)"
                 " VALUES (?, ?, ?, ?, ?, ?, ?) RETURNING id",
                 {id, m.name, m.description, m.pdfPath, m.videoLink, ++position, now});
-            if (m.quizId) insertQuiz(tx, copied->integer(0), now);
+            if (!m.quizId) continue;
+            if (const auto quiz = insertQuiz(tx, copied->integer(0), now)) copyQuizContent(tx, *m.quizId, *quiz);
         }
         copyId = id;
     });

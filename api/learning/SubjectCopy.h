@@ -1,6 +1,6 @@
 // A subject copied into a class: a new subject, published at once, after the target class's last
-// one, with each module (name, description, PDF path, video link, in their order) and a new empty
-// quiz for each module that has one. One transaction: a failure part way leaves nothing behind.
+// one, with each module (name, description, PDF path, video link, in their order) and a copy of
+// each module's quiz (settings and questions; no attempts). One transaction: a failure part way leaves nothing behind.
 // Copied modules share the PDF paths of the originals; no file is copied here.
 #pragma once
 

@@ -133,6 +133,46 @@ const std::vector<Migration>& migrations() {
              " created_at BIGINT NOT NULL)",
              "CREATE INDEX announcements_created ON announcements(created_at)",
          }},
+        {6,
+         {
+             // Quiz settings (a quiz made before them gets these defaults), its questions in the order
+             // they are served, and the students' attempts. An attempt's open_flag is 1 while it is
+             // open and NULL once it is closed: the UNIQUE below then allows any number of closed
+             // attempts but one open one per student and quiz (NULLs never collide, on both engines).
+             // Times are Unix seconds; the deadline is the start plus the quiz's duration.
+             "ALTER TABLE quizzes ADD COLUMN minimum_score BIGINT NOT NULL DEFAULT 70",
+             "ALTER TABLE quizzes ADD COLUMN duration_minutes BIGINT NOT NULL DEFAULT 30",
+             "CREATE TABLE quiz_questions ("
+             " id {id},"
+             " quiz_id BIGINT NOT NULL REFERENCES quizzes(id) ON DELETE CASCADE,"
+             " position BIGINT NOT NULL,"
+             " soal TEXT NOT NULL,"
+             " jawaban1 TEXT NOT NULL DEFAULT '',"
+             " jawaban2 TEXT NOT NULL DEFAULT '',"
+             " jawaban3 TEXT NOT NULL DEFAULT '',"
+             " jawaban4 TEXT NOT NULL DEFAULT '',"
+             " jawaban5 TEXT NOT NULL DEFAULT '',"
+             " correct TEXT NOT NULL CHECK (correct IN ('a', 'b', 'c', 'd', 'e')),"
+             " picture_path TEXT NOT NULL DEFAULT '')",
+             "CREATE INDEX quiz_questions_quiz ON quiz_questions(quiz_id, position)",
+             "CREATE TABLE quiz_attempts ("
+             " id {id},"
+             " quiz_id BIGINT NOT NULL REFERENCES quizzes(id) ON DELETE CASCADE,"
+             " student_id BIGINT NOT NULL REFERENCES users(id) ON DELETE CASCADE,"
+             " seed BIGINT NOT NULL,"
+             " started_at BIGINT NOT NULL,"
+             " deadline_at BIGINT NOT NULL,"
+             " last_answers TEXT NOT NULL DEFAULT '',"
+             " final_answers TEXT,"
+             " verdict TEXT,"
+             " score BIGINT,"
+             " passed BIGINT,"
+             " finished_at BIGINT,"
+             " open_flag BIGINT DEFAULT 1 CHECK (open_flag = 1),"
+             " UNIQUE (quiz_id, student_id, open_flag))",
+             "CREATE INDEX quiz_attempts_student ON quiz_attempts(student_id, quiz_id)",
+             "CREATE INDEX quiz_attempts_open ON quiz_attempts(open_flag, deadline_at)",
+         }},
     };
     return steps;
 }

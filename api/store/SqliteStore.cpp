@@ -65,6 +65,10 @@ public:
             // WAL lets readers run beside the one writer; foreign keys are off by default in SQLite.
             if (role == Role::Writer) runPlain("PRAGMA journal_mode=WAL");
             runPlain("PRAGMA foreign_keys=ON");
+            // An answer goes out only after its commit; FULL syncs the WAL at every commit, so a
+            // write once acknowledged outlives a crash of the process and a loss of power (NORMAL
+            // would survive only the first).
+            runPlain("PRAGMA synchronous=FULL");
             if (role == Role::Reader) runPlain("PRAGMA query_only=ON");
         } catch (...) {
             sqlite3_close(db_);

@@ -87,6 +87,10 @@ int main(int argc, char** argv) {
                    "Announcements in the latest list that the client refreshes")
         ->capture_default_str()
         ->check(CLI::PositiveNumber);
+    app.add_option("--quiz-grace-seconds", serve.quizGraceSeconds,
+                   "Seconds after a quiz attempt's deadline in which its saves and submission still count")
+        ->capture_default_str()
+        ->check(CLI::NonNegativeNumber);
     app.add_flag("--demo", demo, "Create the demo accounts (once) and show how to log in");
     addCostOption(app, cost);
 

@@ -29,7 +29,8 @@ void textBox(GameObject& card, const std::string& name, ui::RectBox rect, float 
 GameObject& badge(GameObject& card, const std::string& name, ui::RectBox rect, const std::string& label,
                   ui::Color colour) {
     auto& b = MakePanel(card, name, rect, colour);
-    MakeText(b.gameObject(), "Text", Fill(), label, 15, ui::TextAlign::Center);
+    // A line of text as high as the font, in the middle of the badge: text sits at the top of its box.
+    MakeText(b.gameObject(), "Text", Centered(0, 0, rect.w, 20), label, 15, ui::TextAlign::Center);
     b.gameObject().SetActive(false);
     return b.gameObject();
 }
@@ -53,7 +54,7 @@ GameObject& LecturerMateriCard(GameObject& parent) {
     auto& card = makeCard(parent, "MateriCard", 64);
     GameObject& c = card.gameObject();
     textBox(c, "TitleBox", At(16, 8, 380, 28), 19);
-    MakeText(c, "Note", At(16, 36, 380, 22), "Mapel kelas ini", 14);
+    MakeText(c, "Description", At(16, 36, 380, 22), "", 14);
     badge(c, "Published", {-16, 0, 150, 30, ui::Anchor::Right}, "Terbit", style::kGood);
     badge(c, "Unpublished", {-16, 0, 150, 30, ui::Anchor::Right}, "Belum Terbit", style::kQuiet);
     auto& manage = MakeButton(c, "ManageButton", {-180, 0, 110, 40, ui::Anchor::Right}, "Kelola", style::kAccent);

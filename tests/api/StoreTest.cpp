@@ -142,6 +142,16 @@ TEST_P(StoreTest, ManyThreadsShareThePool) {
 
 INSTANTIATE_TEST_SUITE_P(Engines, StoreTest, ::testing::Values(Backend::Sqlite, Backend::Postgres), BackendName());
 
+TEST(SqliteDurability, EveryConnectionSyncsEachCommitInFull) {
+    TestDatabase db(Backend::Sqlite);
+    const auto store = db.open();
+    // 2 is FULL: the write-ahead log reaches the disk before a commit returns.
+    EXPECT_EQ(store->runOne("PRAGMA synchronous")->integer(0), 2) << "a reader";
+    std::int64_t writer = 0;
+    store->transaction([&](api::Sql& tx) { writer = tx.runOne("PRAGMA synchronous")->integer(0); });
+    EXPECT_EQ(writer, 2) << "the writer";
+}
+
 TEST(PostgresPlaceholders, NumberedInOrderOutsideQuotes) {
     EXPECT_EQ(api::PostgresStore::numberPlaceholders("SELECT ?, '?', \"a?\", ? WHERE x = ?"),
               "SELECT $1, '?', \"a?\", $2 WHERE x = $3");

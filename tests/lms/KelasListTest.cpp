@@ -121,8 +121,11 @@ TEST_F(KelasAgainstApi, TheClassDetailShowsEachSubjectWithItsBadgeAndIndex) {
     auto& learning = api.server().learning();
     const auto kelasC = learning.classes().createClass("Kelas C", school.dosen.id, problem);
     ASSERT_TRUE(kelasC) << problem;
-    for (auto [name, published] : {std::pair{"Algoritma", false}, {"Statistika", true}, {"Etika", false}})
-        ASSERT_TRUE(learning.subjects().addSubject({*kelasC, school.dosen.id, name, "", 0, "", published}, problem))
+    const std::vector<std::string> names{"Algoritma", "Statistika", "Etika"};
+    const std::vector<std::string> descriptions{"Urutan langkah", "", "Kode etik <profesi>"};
+    for (std::size_t i = 0; i < names.size(); ++i)
+        ASSERT_TRUE(learning.subjects().addSubject({*kelasC, school.dosen.id, names[i], descriptions[i], 0, "", i == 1},
+                                                   problem))
             << problem;
     ASSERT_EQ(learning.classes().addMember(*kelasC, school.murid.id), api::ClassService::AddMember::Added);
 
@@ -138,12 +141,14 @@ TEST_F(KelasAgainstApi, TheClassDetailShowsEachSubjectWithItsBadgeAndIndex) {
     EXPECT_EQ(client->kelas->tjumlahmurid->text, "Total " + ui::escapeRichText("1") + " Murid");
     const auto& cards = client->kelas->tempcardmaterinew;
     ASSERT_EQ(cards.size(), 3u);
-    const std::vector<std::string> names{"Algoritma", "Statistika", "Etika"};
+    const std::vector<std::string> shown{ui::escapeRichText("Urutan langkah"), "Tanpa deskripsi",
+                                         ui::escapeRichText("Kode etik <profesi>")};
     for (std::size_t i = 0; i < cards.size(); ++i) {
         GameObject& card = *cards[i];
         EXPECT_TRUE(card.activeSelf());
         EXPECT_EQ(card.GetComponent<CardIDHelper>()->id, int(i));
         EXPECT_EQ(card.child(0).child(0).GetComponent<ui::Text>()->text, ui::escapeRichText(names[i]));
+        EXPECT_EQ(card.child(1).GetComponent<ui::Text>()->text, shown[i]) << "description of card " << i;
         EXPECT_EQ(card.child(2).activeSelf(), i == 1) << "published badge of card " << i;
         EXPECT_EQ(card.child(3).activeSelf(), i != 1) << "unpublished badge of card " << i;
     }
