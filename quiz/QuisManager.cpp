@@ -229,10 +229,12 @@ void QuisManager::SendJawaban() {
             });
 }
 
-// The answers are still on the cards: the quiz comes back with a button that sends them again.
+// The answers are still on the cards: the quiz comes back with a button that sends them again. Its
+// countdown stopped with the submission, so it is not shown standing still.
 void QuisManager::sendFailed() {
     Show(quispanel, true);
     Show(btnselesai, false);
+    if (tdurasiquis) tdurasiquis->gameObject().SetActive(false);
     Show(btnkirimulang, true);
     if (auto* notes = NotificationSystem::instance.of(engine()))
         notes->ShowPopUpDialog("Jawaban Belum Terkirim",

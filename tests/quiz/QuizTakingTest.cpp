@@ -277,6 +277,7 @@ TEST_F(QuizFixture, FailedFinalSubmissionKeepsTheAnswersAndOffersToSendAgain) {
     EXPECT_TRUE(quis.quispanel->activeSelf()) << "the quiz comes back";
     EXPECT_TRUE(quis.btnkirimulang->activeSelf());
     EXPECT_FALSE(quis.btnselesai->activeSelf());
+    EXPECT_FALSE(quis.tdurasiquis->gameObject().activeSelf()) << "its clock stopped";
     EXPECT_EQ(notification(), "Jawaban Belum Terkirim");
     EXPECT_EQ(quis.GetJawabanString(), "b#z#a#");
 

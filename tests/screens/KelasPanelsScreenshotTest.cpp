@@ -101,6 +101,17 @@ const std::vector<KelasState>& states() {
              quisOf(k).StartAttempt(attempt, "Pengantar Komputer");
          },
          "QuisPanel"},
+        {"quiz-send-again",
+         [](KelasManager& k) {
+             quisOf(k).StartAttempt({"success", "", "2026-12-24 08:00:00", "2026-12-24 08:29:00", 30, 7, "", quizQuestions()},
+                                    "Pengantar Komputer");
+             // As a failed submission leaves it.
+             quisOf(k).StopAllRoutines();
+             quisOf(k).btnselesai->SetActive(false);
+             quisOf(k).tdurasiquis->gameObject().SetActive(false);
+             quisOf(k).btnkirimulang->SetActive(true);
+         },
+         "QuisPanel"},
         {"quiz-review",
          [](KelasManager& k) {
              k.lastReviewQuisRespons.questions = quizQuestions();
