@@ -1,7 +1,5 @@
 // The lecturer's subjects (Mapel) of the selected class: managing one with its module cards, adding,
 // editing, publishing and deleting.
-#include <charconv>
-
 #include "lms/CardIDHelper.h"
 #include "lms/CardParts.h"
 #include "lms/KelasManager.h"
@@ -40,10 +38,8 @@ void KelasManager::OpenManageMateri(std::int32_t arrayID) {
     lastmaterintarrayid = arrayID;
     if (tminimumModulinmateri) tminimumModulinmateri->text = "Minimum " + std::to_string(m.minimum_modul) + " Modul";
     showLoading(true);
-    std::int32_t id = 0;
-    const auto [end, error] = std::from_chars(m.id_materi.data(), m.id_materi.data() + m.id_materi.size(), id);
-    if (error == std::errc() && end == m.id_materi.data() + m.id_materi.size()) {
-        lastMateriID = id;
+    if (const auto id = lms::TryParseId(m.id_materi)) {
+        lastMateriID = *id;
         lastMateri = m;
         if (tnamamateri) tnamamateri->text = ui::escapeRichText(m.nama_materi);
     }

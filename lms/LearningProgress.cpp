@@ -47,11 +47,13 @@ std::string SertifKey(const std::string& fullName, const std::string& subjectNam
     return Base64(std::to_string(Utf16Length(fullName)) + "|" + fullName + subjectName);
 }
 
-std::int32_t ParseId(const std::string& decimal) {
+std::optional<std::int32_t> TryParseId(const std::string& decimal) {
     std::int32_t value = 0;
     const auto [end, error] = std::from_chars(decimal.data(), decimal.data() + decimal.size(), value);
-    if (error != std::errc() || end != decimal.data() + decimal.size()) return 0;
+    if (error != std::errc() || end != decimal.data() + decimal.size()) return std::nullopt;
     return value;
 }
+
+std::int32_t ParseId(const std::string& decimal) { return TryParseId(decimal).value_or(0); }
 
 }  // namespace kampus::lms

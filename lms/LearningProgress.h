@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "protocol/Learning.h"
@@ -22,7 +23,9 @@ std::string Base64(const std::string& bytes);
 // the length lets the server split the name from the subject.
 std::string SertifKey(const std::string& fullName, const std::string& subjectName);
 
-// A subject id as the cards carry it: decimal digits, 0 when the text is not a 32-bit number.
+// An id as the answers carry it: decimal digits within 32 bits; none for any other text.
+std::optional<std::int32_t> TryParseId(const std::string& decimal);
+// The same, 0 when the text is not such a number (what a card keeps).
 std::int32_t ParseId(const std::string& decimal);
 
 }  // namespace kampus::lms

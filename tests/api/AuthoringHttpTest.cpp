@@ -17,8 +17,6 @@
 namespace kampus::test {
 namespace {
 
-enum class Caller { Student, OtherClassStudent, Lecturer, OtherLecturer, Guest, NoToken };
-
 const Caller kCallers[] = {Caller::Student, Caller::OtherClassStudent, Caller::OtherLecturer,
                            Caller::Guest,   Caller::NoToken,           Caller::Lecturer};
 
@@ -31,6 +29,7 @@ const char* tagOf(Caller c) {
         case Caller::OtherLecturer: return "dosenlain";
         case Caller::Guest: return "tamu";
         case Caller::NoToken: return "anon";
+        case Caller::ExpiredToken: return "lewat";
     }
     return "";
 }
@@ -137,24 +136,12 @@ protected:
         learning.subjects().addModule({w_.hiddenSubject, "Tambahan", "", "", ""}, problem);
     }
 
-    const LearningWorld::Person* personOf(Caller c) const {
-        switch (c) {
-            case Caller::Student: return &w_.murid;
-            case Caller::OtherClassStudent: return &w_.otherMurid;
-            case Caller::Lecturer: return &w_.dosen;
-            case Caller::OtherLecturer: return &w_.otherDosen;
-            case Caller::Guest:
-            case Caller::NoToken: break;
-        }
-        return nullptr;
-    }
-
     // As the client sends it: the bearer header and the stored user id in the endpoint's own field;
     // a guest has no token but names the lecturer.
     Answer send(Caller caller, const Call& call) {
         Fields fields = call.fields(w_, t_, tagOf(caller));
         httplib::Headers headers;
-        if (const auto* p = personOf(caller)) {
+        if (const auto* p = personOf(w_, caller)) {
             headers.emplace("Authorization", "Bearer " + p->token);
             fields.emplace_back(call.userField, idText(p->id));
         } else if (caller == Caller::Guest) {

@@ -12,9 +12,6 @@
 namespace kampus::test {
 namespace {
 
-// Who sends the request.
-enum class Caller { Student, OtherClassStudent, Lecturer, OtherLecturer, Guest, NoToken, ExpiredToken };
-
 const char* nameOf(Caller c) {
     switch (c) {
         case Caller::Student: return "student of the class";
@@ -144,23 +141,10 @@ protected:
         w_ = buildLearningWorld(api_);
     }
 
-    const LearningWorld::Person* personOf(Caller c) const {
-        switch (c) {
-            case Caller::Student: return &w_.murid;
-            case Caller::OtherClassStudent: return &w_.otherMurid;
-            case Caller::Lecturer: return &w_.dosen;
-            case Caller::OtherLecturer: return &w_.otherDosen;
-            case Caller::ExpiredToken: return &w_.expired;
-            case Caller::Guest:
-            case Caller::NoToken: break;
-        }
-        return nullptr;
-    }
-
     // As the client sends it: the bearer header of the stored token and the stored user id.
     Answer send(Caller caller, const std::string& endpoint, Fields fields) {
         httplib::Headers headers;
-        if (const auto* p = personOf(caller)) {
+        if (const auto* p = personOf(w_, caller)) {
             headers.emplace("Authorization", "Bearer " + p->token);
             fields.emplace_back("user_id", idText(p->id));
         } else if (caller == Caller::Guest) {

@@ -29,6 +29,23 @@ struct LearningWorld {
     std::int64_t otherModule = 0;      // of otherSubject, with a PDF
 };
 
+// Who sends a request in the role tables. A guest and a caller without a token send no login token.
+enum class Caller { Student, OtherClassStudent, Lecturer, OtherLecturer, Guest, NoToken, ExpiredToken };
+
+// The account whose token a caller sends (the first class's people); null for Guest and NoToken.
+inline const LearningWorld::Person* personOf(const LearningWorld& w, Caller c) {
+    switch (c) {
+        case Caller::Student: return &w.murid;
+        case Caller::OtherClassStudent: return &w.otherMurid;
+        case Caller::Lecturer: return &w.dosen;
+        case Caller::OtherLecturer: return &w.otherDosen;
+        case Caller::ExpiredToken: return &w.expired;
+        case Caller::Guest:
+        case Caller::NoToken: break;
+    }
+    return nullptr;
+}
+
 // Builds the world in `api`'s store. Stops the test (fatal failure) if any step fails.
 LearningWorld buildLearningWorld(ApiHarness& api);
 

@@ -239,7 +239,6 @@ TEST_P(QuizHttpTest, MalformedAnswersAreRefusedAndTheAttemptStaysAsItWas) {
 }
 
 TEST_P(QuizHttpTest, EachCallerGetsWhatTheirRoleAllows) {
-    enum class Caller { Student, OtherClassStudent, Lecturer, OtherLecturer, Guest, NoToken };
     struct Call {
         const char* endpoint;
         const char* student;   // "status result" for the class's student
@@ -259,15 +258,8 @@ TEST_P(QuizHttpTest, EachCallerGetsWhatTheirRoleAllows) {
             SCOPED_TRACE(std::string(call.endpoint) + " by caller " + std::to_string(int(caller)));
             Fields fields{{"id_quis", idText(quiz_)}, {"jawaban", "a#b#"}};
             httplib::Headers headers;
-            const LearningWorld::Person* p = nullptr;
-            switch (caller) {
-                case Caller::Student: p = &w_.murid; break;
-                case Caller::OtherClassStudent: p = &w_.otherMurid; break;
-                case Caller::Lecturer: p = &w_.dosen; break;
-                case Caller::OtherLecturer: p = &w_.otherDosen; break;
-                case Caller::Guest: p = &w_.outsider; break;
-                case Caller::NoToken: break;
-            }
+            // Here the guest is a logged-in student of no class.
+            const LearningWorld::Person* p = caller == Caller::Guest ? &w_.outsider : personOf(w_, caller);
             if (p) headers.emplace("Authorization", "Bearer " + p->token);
             // The guest names the student; without a token the student is named too.
             fields.emplace_back("id_user", idText(caller == Caller::Guest || !p ? w_.murid.id : p->id));
