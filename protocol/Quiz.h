@@ -18,6 +18,24 @@ inline constexpr const char* kSendJawabanTimerQuisUrl = "sendjawabantimerquis.ph
 inline constexpr const char* kSendJawabanQuisUrl = "sendjawabanquis.php";            // id_user, id_quis, jawaban
 inline constexpr const char* kGetReviewQuisUrl = "getreviewquis.php";                // id_quis, id_user
 
+// Authoring (the quiz's lecturer). Writes answer ServerResponds.
+inline constexpr const char* kGetQuisInfoUrl = "getquisinfo.php";  // id_quis, id_user -> DetailQuisResponse
+inline constexpr const char* kUpdateQuisUrl = "updatequis.php";    // id, skorminimum, id_user, duration
+// id_user, id_quis, soal, jawaban1..jawaban5, jawabanbenar
+inline constexpr const char* kCreateSoalQuisUrl = "createsoalquis.php";
+// id, id_user, soal, jawaban1..jawaban5, jawabanbenar
+inline constexpr const char* kUpdateSoalQuisUrl = "updatesoalquis.php";
+inline constexpr const char* kDeleteSoalQuisUrl = "deletesoalquis.php";      // id, id_user
+inline constexpr const char* kDeleteQuisUrl = "deletequis.php";              // id_quis, id_user
+inline constexpr const char* kDeleteGambarQuisUrl = "deletegambarquis.php";  // id, id_user
+// Multipart: id (question), id_owner, file part "file" (a picture).
+inline constexpr const char* kUploadImageQuisUrl = "uploadimagequis.php";
+// Multipart: id (question), id_owner, opsi (a-e), file part "file" (a picture) -> UploadResponse
+inline constexpr const char* kUploadImageOptionQuisUrl = "uploadimageoptionquis.php";
+inline constexpr const char* kDeleteImageOptionQuisUrl = "deleteimageoptionquis.php";  // id, opsi, id_user
+// Multipart: id_quis, id_user, file part "file" (a question file) -> UploadResponse
+inline constexpr const char* kUploadExportSoalUrl = "uploadexportsoal.php";
+
 inline constexpr const char* kPictureMarker = "#gambar#";
 
 // One question. `jawabanbenar` (the correct letter) is sent only to the quiz's lecturer.
@@ -66,5 +84,12 @@ struct DetailQuisResponse {
     std::vector<SoalJawabanQuis> questions;
 };
 KAMPUS_RECORD(DetailQuisResponse, result, message, skorminimum, duration, questions)
+
+// The answer of the option picture upload and of the question import: `result` "failed" with the
+// reason, or success with the stored file name (an upload) or what was imported.
+struct UploadResponse {
+    std::string result, message;
+};
+KAMPUS_RECORD(UploadResponse, result, message)
 
 }  // namespace kampus::protocol

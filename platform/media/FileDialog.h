@@ -51,6 +51,10 @@ public:
     // Opens a dialog for one file and returns its id (never 0). A dialog still open is cancelled
     // first (its owner gets an empty completion), so only one is ever shown.
     FileDialogId OpenFilePanel(const FileDialogRequest& request);
+    // Opens a dialog that asks where to save one file: `fileName` is the proposed name and the first
+    // extension is added to a chosen name that has none. The completion carries the chosen path (the
+    // file need not exist yet); the caller writes it. Shares the one-dialog rule with OpenFilePanel.
+    FileDialogId SaveFilePanel(const FileDialogRequest& request);
     bool isOpen() const;
 
     // Raised on the main thread, during a frame, once per opened dialog.
