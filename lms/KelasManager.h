@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/DomainSetting.h"
+#include "lms/PostWrite.h"
 #include "platform/http/HttpTypes.h"
 #include "platform/engine/EngineStatic.h"
 #include "platform/engine/GameObject.h"
@@ -214,13 +215,8 @@ protected:
     }
 
 private:
-    // One write of the authoring screens (KelasWrite.cpp): the loading indicator shows while it runs.
-    struct Write {
-        std::string refusedTitle;    // notification title when the server refuses ("failed")
-        std::string refusedMessage;  // its message; empty: the server's own message
-        std::function<void(const protocol::ServerResponds&)> accepted;
-        std::function<void(const HttpError&)> failed;  // instead of the log line of a transport failure
-    };
+    // One write of the authoring screens (lms/PostWrite.h): the loading indicator shows while it runs.
+    using Write = lms::Write;
     void postWrite(const char* file, const Form& form, Write write);
     void notify(const std::string& title, const std::string& message);
     void confirm(std::function<void()> action, const std::string& title, const std::string& message);

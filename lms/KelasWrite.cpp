@@ -1,46 +1,20 @@
-// The lecturers' writes of the class screen and the dialogs around them. A write the server refuses
-// is shown as refused and never handled as done: a refusal shown as success would leave the
-// lecturer believing it worked.
-#include "core/NotificationSystem.h"
+// The class screen's writes and dialogs go through the lecturers' one write path (PostWrite.h).
 #include "lms/CardParts.h"
 #include "lms/KelasManager.h"
-#include "lms/ServerRefusal.h"
-#include "platform/http/Api.h"
-#include "platform/log/Log.h"
+#include "lms/PostWrite.h"
 
 namespace kampus {
 
 void KelasManager::postWrite(const char* file, const Form& form, Write write) {
-    showLoading(true);
-    auto showRefusal = [this, write](const protocol::ServerResponds& answer) {
-        notify(write.refusedTitle, write.refusedMessage.empty() ? answer.message : write.refusedMessage);
-    };
-    Api::Post<protocol::ServerResponds>(endpoint(file), form)
-        .Then(
-            *this,
-            [this, write, showRefusal](const protocol::ServerResponds& answer) {
-                showLoading(false);
-                if (lms::IsRefusal(answer)) showRefusal(answer);
-                else if (write.accepted) write.accepted(answer);
-            },
-            [this, write, showRefusal](const HttpError& e) {
-                showLoading(false);
-                if (auto answer = lms::RefusalIn(e)) {
-                    showRefusal(*answer);
-                    return;
-                }
-                if (write.failed) write.failed(e);
-                else Log::Warn("eror create keas:" + e.message);
-            });
+    lms::PostWrite(*this, endpoint(file), form, std::move(write));
 }
 
 void KelasManager::notify(const std::string& title, const std::string& message) {
-    if (NotificationSystem* n = NotificationSystem::instance.of(engine())) n->ShowPopUpDialog(title, message);
+    lms::Notify(engine(), title, message);
 }
 
 void KelasManager::confirm(std::function<void()> action, const std::string& title, const std::string& message) {
-    if (NotificationSystem* n = NotificationSystem::instance.of(engine()))
-        n->ShowConfirmDialog(std::move(action), title, message);
+    lms::Confirm(engine(), std::move(action), title, message);
 }
 
 // The subject and module forms: within the panel's second child, the second child is the title and

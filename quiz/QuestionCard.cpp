@@ -6,14 +6,10 @@
 #include "quiz/PictureMarker.h"
 
 namespace kampus::quiz {
-namespace {
-
-const std::string& optionText(const protocol::SoalJawabanQuis& q, int option) {
+const std::string& OptionText(const protocol::SoalJawabanQuis& q, int option) {
     const std::string* all[] = {&q.jawaban1, &q.jawaban2, &q.jawaban3, &q.jawaban4, &q.jawaban5};
     return *all[option];
 }
-
-}  // namespace
 
 SoalOptionHelper* FillQuestionCard(GameObject& card, const protocol::SoalJawabanQuis& q, const std::string& bucketBase,
                                    bool interactive) {
@@ -25,7 +21,7 @@ SoalOptionHelper* FillQuestionCard(GameObject& card, const protocol::SoalJawaban
         else h->soalPicture->Load(bucketBase, q.link_gambar);
     }
     for (int i = 0; i < 5; ++i) {
-        const std::string& text = optionText(q, i);
+        const std::string& text = OptionText(q, i);
         const std::optional<std::string> picture = ExtractNamaFileGambar(text);
         const bool asPicture = picture && !picture->empty() && h->gambar(i);
         h->selected(i) = asPicture ? h->gambar(i) : h->textVariant(i);

@@ -1,6 +1,5 @@
 #include "scenes/prefabs/KelasAuthoringPrefab.h"
 
-#include "platform/log/Log.h"
 #include "scenes/prefabs/KelasCards.h"
 #include "scenes/prefabs/KelasWindow.h"
 #include "scenes/prefabs/PrefabStyle.h"
@@ -139,10 +138,7 @@ CardIDHelper& buildModulPanel(GameObject& root, KelasManager& kelas) {
     OnClick(showYT, link, &OpenURL::Openurl);
     auto& quizHelper = manageQuis.gameObject().AddComponent<CardIDHelper>();
     OnClick(manageQuis, quizHelper, &CardIDHelper::Onclick);
-    // The quiz authoring screen is not part of the client yet.
-    quizHelper.Onlicked2.Subscribe([](int modulID, int quisID) {
-        Log::Info("Kelola kuis: modul " + std::to_string(modulID) + ", kuis " + std::to_string(quisID));
-    }, kelas.lifetime());
+    // The quiz authoring screen (ManageQuisPanelPrefab) listens to it.
     OnClick(upload, kelas, &KelasManager::UploadMateriModul);
     OnClick(editYT, kelas, &KelasManager::ShowEditLinkYTPanel);
     OnClick(addQuis, kelas, &KelasManager::CreateNewQuis);

@@ -211,6 +211,7 @@ KelasScreen KelasScreenPrefab(Engine& engine) {
     buildDownloadProgress(engine, pdf);
     // Last: an attempt and its review draw over the class windows.
     QuisPanel quiz = QuisPanelPrefab(root, kelas);
+    ManageQuisPanel manageQuiz = ManageQuisPanelPrefab(root, kelas);
 
     KelasScreen screen;
     screen.kelas = &kelas;
@@ -218,6 +219,7 @@ KelasScreen KelasScreenPrefab(Engine& engine) {
     screen.pdfPanel = &pdfPanel;
     screen.authoring = authoring;
     screen.quiz = quiz;
+    screen.manageQuiz = manageQuiz;
     buildRoomBar(engine, screen);
     ui::Button& join = *kelas.btnJoin;
     join.onClick.Subscribe([&kelas, bar = screen.roomBar, detail = screen.openDetail] {

@@ -1,6 +1,6 @@
 // The class screen of a world scene: its panels (class choice, the lecturer's class detail, the
-// student's subjects, modules, module detail, quiz attempts, the PDF viewer and the quiz), their card
-// templates, and the bar of the class room spot. Every panel starts hidden and has a close button.
+// student's subjects, modules, module detail, quiz attempts, the PDF viewer, the quiz and its
+// authoring), their card templates, and the bar of the class room spot. Every panel starts hidden and has a close button.
 #pragma once
 
 #include "lms/KelasManager.h"
@@ -8,6 +8,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "scenes/prefabs/KelasAuthoringPrefab.h"
+#include "scenes/prefabs/ManageQuisPanelPrefab.h"
 #include "scenes/prefabs/QuisPanelPrefab.h"
 
 namespace kampus::scenes {
@@ -23,6 +24,7 @@ struct KelasScreen {
     ui::Button* back = nullptr;
     KelasAuthoring authoring;
     QuisPanel quiz;
+    ManageQuisPanel manageQuiz;
 };
 
 // The screen on a canvas of its own; `PositionRk` and `tclassName` are the class room spot's.
