@@ -14,6 +14,16 @@ namespace kampus::lms {
 
 void FilePick::Open(const Component& owner, const FileDialogRequest& request,
                     std::function<void(const std::string& path)> picked) {
+    start(owner, request, std::move(picked), FileDialogPurpose::Open);
+}
+
+void FilePick::Save(const Component& owner, const FileDialogRequest& request,
+                    std::function<void(const std::string& path)> picked) {
+    start(owner, request, std::move(picked), FileDialogPurpose::Save);
+}
+
+void FilePick::start(const Component& owner, const FileDialogRequest& request,
+                     std::function<void(const std::string& path)> picked, FileDialogPurpose purpose) {
     Stop();
     if constexpr (kAndroid) {
         Log::Warn("The native file picker is not part of this build");
@@ -29,7 +39,7 @@ void FilePick::Open(const Component& owner, const FileDialogRequest& request,
             if (result.selected()) picked(result.paths.front());
         },
         owner.lifetime());
-    id_ = dialog_->OpenFilePanel(request);
+    id_ = purpose == FileDialogPurpose::Save ? dialog_->SaveFilePanel(request) : dialog_->OpenFilePanel(request);
     Log::Info("Opening");
 }
 

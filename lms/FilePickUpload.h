@@ -1,6 +1,7 @@
 // Picking one file and uploading it, the pattern every upload of the class screens follows: open the
 // process's file dialog, act only on the completion of the dialog opened here (several components
-// share the one dialog), then read the file and post it as a multipart form.
+// share the one dialog), then read the file and post it as a multipart form. Asking where to save a
+// file goes the same way.
 #pragma once
 
 #include <functional>
@@ -32,10 +33,16 @@ public:
     // Opens the dialog ("Opening" is logged); `picked` runs with the chosen path, not on a cancel.
     void Open(const Component& owner, const FileDialogRequest& request,
               std::function<void(const std::string& path)> picked);
+    // The same for the dialog that asks where to save a file: `picked` gets the path to write.
+    void Save(const Component& owner, const FileDialogRequest& request,
+              std::function<void(const std::string& path)> picked);
     bool listening() const { return dialog_ != nullptr; }
     void Stop();
 
 private:
+    void start(const Component& owner, const FileDialogRequest& request,
+               std::function<void(const std::string& path)> picked, FileDialogPurpose purpose);
+
     FileDialog* dialog_ = nullptr;
     FileDialogId id_ = 0;
     EventHandle handle_ = 0;

@@ -4,6 +4,7 @@
 #include "lms/PostWrite.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
+#include "quiz/ImageDisplayer.h"
 #include "quiz/ManageQuisManager.h"
 #include "quiz/PictureMarker.h"
 #include "quiz/QuestionCard.h"
@@ -74,6 +75,9 @@ void ButtonOpsiImageQuizManageHelper::OnDoneUploadGambar(const std::string&) {
 
 void ButtonOpsiImageQuizManageHelper::LihatGambar() {
     Log::Info("menampilkan " + gambarurl);
+    if (quiz::ImageDisplayer* viewer = quiz::ImageDisplayer::instace.of(engine()))
+        viewer->ShowImage(gambarurl, "Gambar Pada Opsi " + opsi);
+    else Log::Warn("Option picture: the scene has no picture viewer");
 }
 
 }  // namespace kampus

@@ -10,6 +10,11 @@
 
 namespace kampus {
 
+void ImportExportSoalQuisHelper::OpenExportSoalJawaban() {
+    pick_.Save(*this, {"Simpan Soal Quis", "", "soal&jawaban", {"json"}},
+               [this](const std::string& path) { onSaveFileComplete(true, path); });
+}
+
 void ImportExportSoalQuisHelper::onSaveFileComplete(bool selected, const std::string& path) {
     if (!selected) return;
     const ManageQuisManager* screen = gameObject().GetComponent<ManageQuisManager>();

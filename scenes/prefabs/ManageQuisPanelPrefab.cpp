@@ -6,6 +6,7 @@
 #include "quiz/UploadGambarOpsiQuisHelper.h"
 #include "quiz/UploadGambarSoalQuisHelper.h"
 #include "scenes/UiBuild.h"
+#include "scenes/prefabs/ImageDisplayerPrefab.h"
 #include "scenes/prefabs/KelasWindow.h"
 #include "scenes/prefabs/PrefabStyle.h"
 #include "scenes/prefabs/QuisPanelPrefab.h"
@@ -189,7 +190,10 @@ ManageQuisPanel ManageQuisPanelPrefab(GameObject& root, KelasManager& kelas) {
     buildForm(root, manage, *out.form);
     buildPreview(root, kelas, *out.preview);
     OnClick(*out.showPreview, *out.preview, &ReviewQuisManager::StartReview);
+    OnClick(*out.exportSoal, *out.files, &ImportExportSoalQuisHelper::OpenExportSoalJawaban);
     OnClick(*out.importSoal, *out.files, &ImportExportSoalQuisHelper::OpenImportSoalJawaban);
+    // Over the question form, whose option pictures it shows.
+    out.viewer = ImageDisplayerPrefab(root);
 
     // The module window's "Kelola Kuis" carries the module and its quiz.
     if (auto* open = kelas.btnmanageQuis ? kelas.btnmanageQuis->GetComponent<CardIDHelper>() : nullptr)

@@ -1,5 +1,6 @@
 // The lecturer's quiz authoring screen on the class screen: the question list with its actions, the
-// quiz settings window, the question form with the option picture buttons, and the preview. The
+// quiz settings window, the question form with the option picture buttons, the preview and the
+// picture viewer. The
 // module window's "Kelola Kuis" opens it; closing it shows the module window again.
 #pragma once
 
@@ -11,6 +12,7 @@
 #include "quiz/InputFieldMinimumINT.h"
 #include "quiz/ManageQuisManager.h"
 #include "quiz/ReviewQuisManager.h"
+#include "scenes/prefabs/ImageDisplayerPrefab.h"
 
 namespace kampus::scenes {
 
@@ -31,6 +33,7 @@ struct ManageQuisPanel {
     ui::Button* importSoal = nullptr;
     ui::Button* hapusQuis = nullptr;
     ui::Button* close = nullptr;
+    ImageDisplayerView viewer;  // an option's picture, full size
 };
 
 // Adds the authoring components to the class screen's object and builds their windows under it;

@@ -4,11 +4,15 @@
 #include "lms/CardIDHelper.h"
 #include "platform/engine/AtomicFile.h"
 #include "quiz/ButtonOpsiImageQuizManageHelper.h"
+#include "quiz/ImageDisplayer.h"
 #include "quiz/UploadGambarOpsiQuisHelper.h"
 #include "tests/quiz/QuizAuthoringSchool.h"
 
 namespace kampus::test {
 namespace {
+
+constexpr const char* kEmptyEnvelope =
+    R"({"result":"","message":"","attempttime":"","datetimenow":"","duration":0,"seed":0,"lastjawaban":"",)";
 
 class QuizFiles : public QuizAuthoringSchool {
 protected:
@@ -72,6 +76,21 @@ TEST_F(QuizFiles, AnOptionPictureUploadWarnsSendsTheLetterAndReopensTheSameQuest
     EXPECT_EQ(manage.gameObject().GetComponent<UploadGambarOpsiQuisHelper>()->selectedOpsi, "") << "the letter is forgotten";
 }
 
+TEST_F(QuizFiles, LihatShowsTheOptionsPictureInTheViewer) {
+    Soal stored = textSoal("61", "Ibu kota Jawa Tengah?", "c");
+    stored.jawaban3 = "#gambar#soal/61-c.png";
+    setQuestions({stored});
+    manage.RefreshManageQuis();
+    ASSERT_TRUE(client.waitIdle());
+    editFirst();
+    quiz::ImageDisplayer& viewer = *screen.viewer.displayer;
+    EXPECT_FALSE(viewer.myPanel->activeSelf());
+    optionButton(2, TypeButon::LIHAT).gameObject().GetComponent<ui::Button>()->Click();
+    EXPECT_TRUE(viewer.myPanel->activeSelf());
+    EXPECT_EQ(viewer.myText->text, "Gambar Pada Opsi c");
+    EXPECT_EQ(viewer.tempUrl, "soal/61-c.png");
+}
+
 TEST_F(QuizFiles, ARefusedOptionUploadShowsUploadGagalWithTheServersReasonAndKeepsTheForm) {
     const std::string picture = writeFile("b.jpg", "not really a picture");
     const std::pair<FakeReply, const char*> cases[] = {
@@ -125,9 +144,6 @@ TEST_F(QuizFiles, AQuestionPictureUploadWarnsThenSendsThePictureAndReloads) {
     }
 }
 
-constexpr const char* kEmptyEnvelope =
-    R"({"result":"","message":"","attempttime":"","datetimenow":"","duration":0,"seed":0,"lastjawaban":"",)";
-
 TEST_F(QuizFiles, TheExportIsTheCompactEnvelopeOfTheQuestionsAsLoaded) {
     Soal pictured{"62", "Gambar mana yang menunjukkan \"Candi\"?", "#gambar#soal/62-a.png", "Dua", "Tiga", "Empat",
                   "Lima é", "a", "soal/62.png"};
@@ -158,6 +174,25 @@ TEST_F(QuizFiles, TheExportIsTheCompactEnvelopeOfTheQuestionsAsLoaded) {
     screen.files->onSaveFileComplete(false, (files / "other.json").string());
     EXPECT_FALSE(std::filesystem::exists(files / "other.json"));
     EXPECT_FALSE(notes().panel->activeSelf());
+}
+
+TEST_F(QuizFiles, ExportSoalAsksWhereToSaveAndWritesTheQuestionsThere) {
+    screen.exportSoal->Click();
+    ASSERT_TRUE(dialog().isOpen());
+    auto* panel = client.engine.FindObjectOfType<FileBrowserPanel>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->nameField(), nullptr) << "a save dialog";
+    EXPECT_EQ(panel->nameField()->text, "soal&jawaban");
+    panel->ShowFolder(files.str());
+    panel->SaveTypedName();
+    client.engine.Frame(0);
+    const std::string path = (files / "soal&jawaban.json").string();
+    EXPECT_EQ(shown(), Texts("Soal Berhasil Di Export", "Soal Sudah Di Export Ke " + path));
+    const std::string one =
+        std::string(kEmptyEnvelope) +
+        R"("questions":[{"id":"61","soal":"Ibu kota Jawa Tengah?","jawaban1":"Satu","jawaban2":"Dua","jawaban3":"Tiga",)"
+        R"("jawaban4":"Empat","jawaban5":"Lima","jawabanbenar":"c","link_gambar":""}]})";
+    EXPECT_EQ(readWholeFile(path).value_or(""), one);
 }
 
 TEST_F(QuizFiles, TheImportSendsTheFileUnchangedToTheQuizOpenWhenItsDialogOpened) {
