@@ -15,7 +15,9 @@
 #include "lms/CardIDHelper.h"
 #include "lms/CopyMapelManager.h"
 #include "platform/render/PixelImage.h"
+#include "quiz/ManageQuisManager.h"
 #include "quiz/QuisManager.h"
+#include "quiz/ReviewQuisManager.h"
 #include "platform/render/UiDrawer.h"
 #include "platform/render/Window.h"
 #include "scenes/prefabs/FeedbackPrefabs.h"
@@ -36,6 +38,7 @@ struct KelasState {
     std::function<void(KelasManager&)> reach;
     std::string window;  // the panel shown
     std::set<std::string> covered = {};  // buttons hidden under a panel of the window: not pressable
+    std::set<std::string> absent = {};   // widgets of the window that must not be drawn
 };
 
 std::vector<protocol::SoalJawabanQuis> quizQuestions() {
@@ -49,6 +52,15 @@ std::vector<protocol::SoalJawabanQuis> quizQuestions() {
 }
 
 QuisManager& quisOf(KelasManager& k) { return *k.gameObject().GetComponent<QuisManager>(); }
+ManageQuisManager& manageOf(KelasManager& k) { return *k.gameObject().GetComponent<ManageQuisManager>(); }
+
+// The authoring screen's quiz: its second question's option c is a picture.
+protocol::DetailQuisResponse authoredQuiz() {
+    protocol::DetailQuisResponse quiz{"success", "", "70", "30", quizQuestions()};
+    quiz.questions[1].jawaban3 = "#gambar#soal/144.png";
+    quiz.questions[2].link_gambar = "soal/html.png";
+    return quiz;
+}
 
 const std::vector<KelasState>& states() {
     static const std::vector<KelasState> all = {
@@ -170,6 +182,44 @@ const std::vector<KelasState>& states() {
          "ManageModulPanel"},
         {"module-form", [](KelasManager& k) { k.ShowEditModul(); }, "AddEditModulPanel"},
         {"video-link", [](KelasManager& k) { k.ShowEditLinkYTPanel(); }, "LinkYoutubePanel"},
+        // The lecturer's quiz authoring.
+        {"quiz-authoring",
+         [](KelasManager& k) {
+             ManageQuisManager& m = manageOf(k);
+             m.currentdetailQuisResponse = authoredQuiz();
+             m.tjumlahquis->text = "4 Soal Quis";
+             for (const auto& q : m.currentdetailQuisResponse.questions) {
+                 GameObject& card = m.cardsoalquisprefab(*m.cardsoalquisroot);
+                 card.child(0).GetComponent<ui::Text>()->text = q.soal;
+                 card.child(1).child(3).SetActive(!q.link_gambar.empty());
+                 card.SetActive(true);
+             }
+             m.ManageQuisPAnel->SetActive(true);
+         },
+         "ManageQuisPanel"},
+        {"quiz-settings",
+         [](KelasManager& k) {
+             manageOf(k).currentdetailQuisResponse = authoredQuiz();
+             manageOf(k).ShowEditQuisPanel();
+         },
+         "EditQuisPanel"},
+        {"quiz-question-form",
+         [](KelasManager& k) {
+             manageOf(k).currentdetailQuisResponse = authoredQuiz();
+             manageOf(k).ShowEditSoalQuis(2, 1);
+         },
+         "AddEditSoalQuisPanel",
+         {},
+         // Option c is a picture: its buttons stand where its input would be, and the question has no
+         // picture buttons for the letters that are text.
+         {"Jawabanc", "AddButton", "HapusGambarButtona", "LihatGambarButtona"}},
+        {"quiz-preview",
+         [](KelasManager& k) {
+             ReviewQuisManager& preview = *k.gameObject().GetComponent<ReviewQuisManager>();
+             preview.detailQuisResponse = {"success", "", "70", "30", quizQuestions()};
+             preview.StartReview();
+         },
+         "PreviewQuisPanel"},
         {"members",
          [](KelasManager& k) {
              k.tManagejumlahmurid->text = "Total 25 Murid";
@@ -222,6 +272,8 @@ protected:
                             b.y + b.h <= card->y + card->h + 0.5f)
                     << state.name << ": " << d.widget->gameObject().name << " sticks out of " << win->name;
             }
+            EXPECT_FALSE(state.absent.count(d.widget->gameObject().name))
+                << state.name << ": " << d.widget->gameObject().name << " is drawn";
             if (!dynamic_cast<const ui::Button*>(d.widget)) continue;
             const bool pressable = window->ui().widgetAt(b.x + b.w / 2, b.y + b.h / 2) == d.widget;
             EXPECT_EQ(pressable, !state.covered.count(d.widget->gameObject().name))
