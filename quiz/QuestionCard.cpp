@@ -6,6 +6,7 @@
 #include "quiz/PictureMarker.h"
 
 namespace kampus::quiz {
+
 const std::string& OptionText(const protocol::SoalJawabanQuis& q, int option) {
     const std::string* all[] = {&q.jawaban1, &q.jawaban2, &q.jawaban3, &q.jawaban4, &q.jawaban5};
     return *all[option];
