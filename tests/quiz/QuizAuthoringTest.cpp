@@ -57,6 +57,10 @@ TEST_F(QuizAuthoring, KelolaKuisOpensTheQuizOfTheModuleWithItsQuestionCards) {
             EXPECT_EQ(cardButton(c, 2).GetComponent<ui::Button>()->label, picture ? "Ganti Gambar" : "Tambah Gambar");
             EXPECT_EQ(cardButton(c, 3).activeSelf(), picture) << i;
         }
+        screen.showPreview->Click();
+        EXPECT_TRUE(screen.preview->reviewquispanel->activeSelf());
+        EXPECT_EQ(screen.preview->tempcardsoald.size(), count) << "the preview of the quiz just loaded";
+        screen.preview->reviewquispanel->SetActive(false);
         screen.close->Click();
         EXPECT_TRUE(kelas.panelManageModul->activeSelf()) << "closing goes back to the module";
     }
