@@ -12,6 +12,7 @@
 #include "api/quiz/QuizPictures.h"
 #include "api/quiz/QuizService.h"
 #include "tests/api/LearningWorld.h"
+#include "tests/api/QuizChecks.h"
 #include "tests/api/UploadSupport.h"
 
 namespace kampus::test {
@@ -84,30 +85,7 @@ protected:
     }
     std::filesystem::path bucket() const { return api::bucketFolder(api_.database().dataDir()); }
     bool inBucket(const std::string& path) const { return !path.empty() && std::filesystem::exists(bucket() / path); }
-    // The whole quiz state: every quiz row, question, attempt, module link and bucket file.
-    std::string snapshot() {
-        std::string out;
-        auto& store = api_.server().store();
-        for (const auto& r : store.run("SELECT id, module_id, minimum_score, duration_minutes FROM quizzes ORDER BY id")) {
-            out += "quiz " + std::to_string(r.integer(0)) + " " + std::to_string(r.integer(1)) + " " +
-                   std::to_string(r.integer(2)) + " " + std::to_string(r.integer(3)) + "\n";
-        }
-        for (const auto& r : store.run("SELECT id, quiz_id, position, soal, jawaban1, jawaban2, jawaban3, jawaban4,"
-                                       " jawaban5, correct, picture_path FROM quiz_questions ORDER BY id")) {
-            out += "question";
-            for (std::size_t i = 0; i < 3; ++i) out += " " + std::to_string(r.integer(i));
-            for (std::size_t i = 3; i < 11; ++i) out += " [" + r.text(i) + "]";
-            out += "\n";
-        }
-        for (const auto& r : store.run("SELECT id, last_answers, COALESCE(final_answers, '') FROM quiz_attempts ORDER BY id")) {
-            out += "attempt " + std::to_string(r.integer(0)) + " " + r.text(1) + " " + r.text(2) + "\n";
-        }
-        for (const auto& r : store.run("SELECT id, COALESCE(quiz_id, 0) FROM modules ORDER BY id")) {
-            out += "module " + std::to_string(r.integer(0)) + " " + std::to_string(r.integer(1)) + "\n";
-        }
-        for (const auto& [path, bytes] : folderListing(bucket())) out += "file " + path + " " + std::to_string(bytes.size()) + "\n";
-        return out;
-    }
+    std::string snapshot() { return quizState(api_); }
 
     ApiHarness api_{GetParam(), smallPictures()};
     LearningWorld w_;
