@@ -93,6 +93,13 @@ std::optional<OpenAttempt> liveAttempt(Sql& tx, std::int64_t quizId, std::int64_
     return std::nullopt;
 }
 
+// Holds the quiz row until `tx` ends. A new attempt and a change to the quiz's questions both take
+// it before they read the questions, so one of them comes wholly after the other: no attempt is
+// opened on a question list that is changing under it.
+void holdQuiz(Sql& tx, std::int64_t quizId) {
+    tx.run("UPDATE quizzes SET minimum_score = minimum_score WHERE id = ?", {quizId});
+}
+
 }  // namespace
 
 std::optional<QuizService::Quiz> QuizService::findQuiz(std::string_view quizId) {
@@ -184,8 +191,9 @@ protocol::ListSoalQuisResponse QuizService::openAttempt(const User& user, const 
         try {
             store_.transaction([&](Sql& tx) {
                 const std::int64_t now = clock_.unixSeconds();
-                const auto questions = questionsOf(tx, quiz.id);
                 auto open = liveAttempt(tx, quiz.id, quiz.settings.minimumScore, user.id, now, grace_);
+                if (!open) holdQuiz(tx, quiz.id);
+                const auto questions = questionsOf(tx, quiz.id);
                 answer = {kFailed, kNoQuestions, "", "", 0, 0, "", {}};
                 if (!open && questions.empty()) return;
                 if (!open) {
@@ -310,6 +318,7 @@ protocol::ReviewQuisListResponse QuizService::review(const User& user, std::stri
 }
 
 bool QuizService::settleAttempts(Sql& tx, std::int64_t quizId) {
+    holdQuiz(tx, quizId);
     const auto rows = tx.run(
         "SELECT a.id, a.seed, a.started_at, a.deadline_at, a.last_answers, q.minimum_score"
         " FROM quiz_attempts a JOIN quizzes q ON q.id = a.quiz_id WHERE a.quiz_id = ? AND a.open_flag = 1",

@@ -64,7 +64,8 @@ public:
     int closeExpired();
     // Closes and scores the quiz's attempts whose time is over, inside `tx`; true when an attempt is
     // still open afterwards. Answer strings hold one entry per question in server order, so adding
-    // or removing a question waits until this is false.
+    // or removing a question waits until this is false. Holds the quiz until `tx` ends, so no
+    // attempt opens meanwhile.
     bool settleAttempts(Sql& tx, std::int64_t quizId);
 
 private:
