@@ -33,8 +33,8 @@ void addQuizAuthoringRoutes(Router& router, AccountService& accounts, QuizAuthor
         return Router::answer(*detail);
     });
     router.postForm(base + protocol::kUpdateQuisUrl, [&](const ApiRequest& r) {
-        return written(authoring.updateSettings(requiredUser(r, accounts, "id_user"), r.field("id"), r.field("skorminimum"),
-                                                r.field("duration")),
+        return written(authoring.updateSettings(requiredUser(r, accounts, "id_user"), r.field("id"),
+                                                r.field("skorminimum"), r.field("duration")),
                        "Pengaturan quis telah disimpan");
     });
     router.postForm(base + protocol::kCreateSoalQuisUrl, [&](const ApiRequest& r) {
@@ -46,7 +46,8 @@ void addQuizAuthoringRoutes(Router& router, AccountService& accounts, QuizAuthor
                        "Soal quis telah diubah");
     });
     router.postForm(base + protocol::kDeleteSoalQuisUrl, [&](const ApiRequest& r) {
-        return written(authoring.deleteQuestion(requiredUser(r, accounts, "id_user"), r.field("id")), "Soal quis telah dihapus");
+        return written(authoring.deleteQuestion(requiredUser(r, accounts, "id_user"), r.field("id")),
+                       "Soal quis telah dihapus");
     });
     router.postForm(base + protocol::kDeleteQuisUrl, [&](const ApiRequest& r) {
         return written(authoring.deleteQuiz(requiredUser(r, accounts, "id_user"), r.field("id_quis")),
@@ -57,23 +58,25 @@ void addQuizAuthoringRoutes(Router& router, AccountService& accounts, QuizAuthor
                        "Gambar soal telah dihapus");
     });
     router.postForm(base + protocol::kDeleteImageOptionQuisUrl, [&](const ApiRequest& r) {
-        return written(authoring.clearOptionPicture(requiredUser(r, accounts, "id_user"), r.field("id"), r.field("opsi")),
-                       "Gambar opsi telah dihapus");
+        return written(
+            authoring.clearOptionPicture(requiredUser(r, accounts, "id_user"), r.field("id"), r.field("opsi")),
+            "Gambar opsi telah dihapus");
     });
 
     const std::size_t pictureBody = limits.maxPictureBytes + kMultipartOverheadBytes;
     const std::string questionPicture = base + protocol::kUploadImageQuisUrl;
     router.acceptUploads(questionPicture, pictureBody);
     router.postForm(questionPicture, [&](const ApiRequest& r) {
-        return written(authoring.setQuestionPicture(requiredUser(r, accounts, "id_owner"), r.field("id"), filePart(r, "file").bytes),
+        return written(authoring.setQuestionPicture(requiredUser(r, accounts, "id_owner"), r.field("id"),
+                                                    filePart(r, "file").bytes),
                        "Gambar soal telah disimpan");
     });
     const std::string optionPicture = base + protocol::kUploadImageOptionQuisUrl;
     router.acceptUploads(optionPicture, pictureBody);
     router.postForm(optionPicture, [&](const ApiRequest& r) {
         UploadRefusal refusal;
-        const auto stored = authoring.setOptionPicture(requiredUser(r, accounts, "id_owner"), r.field("id"), r.field("opsi"),
-                                                       filePart(r, "file").bytes, refusal);
+        const auto stored = authoring.setOptionPicture(requiredUser(r, accounts, "id_owner"), r.field("id"),
+                                                       r.field("opsi"), filePart(r, "file").bytes, refusal);
         if (!stored) throw HttpFailure(refusal.status, refusal.message);
         return Router::answer(protocol::UploadResponse{kSuccess, *stored});
     });

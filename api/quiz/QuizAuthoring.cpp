@@ -67,7 +67,7 @@ std::optional<std::int64_t> QuizAuthoring::ownQuiz(const User& user, std::string
 }
 
 std::optional<QuizAuthoring::OwnQuestion> QuizAuthoring::ownQuestion(const User& user, std::string_view questionId,
-                                                                      UploadRefusal& refusal) {
+                                                                     UploadRefusal& refusal) {
     const auto id = parseId(questionId);
     if (!id) {
         refusal = {400, kBadIdText};
@@ -159,10 +159,11 @@ std::optional<UploadRefusal> QuizAuthoring::updateQuestion(const User& user, std
             refused = UploadRefusal{400, problem};
             return;
         }
-        const bool found = !tx.run("UPDATE quiz_questions SET soal = ?, jawaban1 = ?, jawaban2 = ?, jawaban3 = ?,"
-                                   " jawaban4 = ?, jawaban5 = ?, correct = ? WHERE id = ? RETURNING id",
-                                   {q->soal, q->options[0], q->options[1], q->options[2], q->options[3],
-                                    q->options[4], std::string(1, q->correct), own->id})
+        const bool found = !tx.run(
+                                  "UPDATE quiz_questions SET soal = ?, jawaban1 = ?, jawaban2 = ?, jawaban3 = ?,"
+                                  " jawaban4 = ?, jawaban5 = ?, correct = ? WHERE id = ? RETURNING id",
+                                  {q->soal, q->options[0], q->options[1], q->options[2], q->options[3], q->options[4],
+                                   std::string(1, q->correct), own->id})
                                 .empty();
         if (!found) refused = UploadRefusal{404, kQuestionGone};
         after = picturesOfQuiz(tx, own->quizId);

@@ -56,9 +56,8 @@ public:
                                                     std::string_view picture);
     std::optional<UploadRefusal> clearQuestionPicture(const User& user, std::string_view questionId);
     // Option `letter` ("a" to "e") becomes the marker of the stored picture; answers its bucket path.
-    std::optional<std::string> setOptionPicture(const User& user, std::string_view questionId,
-                                                std::string_view letter, std::string_view picture,
-                                                UploadRefusal& refusal);
+    std::optional<std::string> setOptionPicture(const User& user, std::string_view questionId, std::string_view letter,
+                                                std::string_view picture, UploadRefusal& refusal);
     // Empties an option that shows a picture (an option of plain text is refused: its text stays).
     std::optional<UploadRefusal> clearOptionPicture(const User& user, std::string_view questionId,
                                                     std::string_view letter);

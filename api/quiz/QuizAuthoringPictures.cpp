@@ -39,7 +39,8 @@ std::optional<UploadRefusal> QuizAuthoring::replacePicture(std::int64_t question
             }
             previous = pictureIn(field, row->text(0));
             if (mustShowPicture && previous.empty()) {
-                refused = UploadRefusal{409, "Opsi " + std::string(1, char('a' + field - 1)) + " tidak memiliki gambar"};
+                refused =
+                    UploadRefusal{409, "Opsi " + std::string(1, char('a' + field - 1)) + " tidak memiliki gambar"};
                 return;
             }
             tx.run("UPDATE quiz_questions SET " + column + " = ? WHERE id = ?", {value, questionId});

@@ -45,8 +45,8 @@ std::string pictureMarker(std::string_view path) { return std::string(protocol::
 
 std::set<std::string> picturesOfQuiz(Sql& sql, std::int64_t quizId) {
     std::set<std::string> paths;
-    for (const auto& row : sql.run(std::string("SELECT ") + kPictureColumns + " FROM quiz_questions WHERE quiz_id = ?",
-                                   {quizId})) {
+    for (const auto& row :
+         sql.run(std::string("SELECT ") + kPictureColumns + " FROM quiz_questions WHERE quiz_id = ?", {quizId})) {
         collect(row, paths);
     }
     return paths;
@@ -63,8 +63,8 @@ std::int64_t quizUsesOfPicture(Sql& sql, const std::string& path) {
         params.push_back(pattern);
     }
     std::int64_t uses = 0;
-    for (const auto& row : sql.run(std::string("SELECT ") + kPictureColumns + " FROM quiz_questions WHERE " + where,
-                                   params)) {
+    for (const auto& row :
+         sql.run(std::string("SELECT ") + kPictureColumns + " FROM quiz_questions WHERE " + where, params)) {
         if (row.text(0) == path) ++uses;
         for (std::size_t i = 1; i <= 5; ++i) {
             if (markedPicture(row.text(i)) == path) ++uses;

@@ -13,9 +13,9 @@ namespace kampus::api {
 
 struct NewQuestion {
     std::string soal;
-    std::string options[5];  // a to e: text, or a picture marker
-    char correct = 'a';      // 'a' to 'e'
-    std::string picturePath; // bucket path of the question's picture; empty: none
+    std::string options[5];   // a to e: text, or a picture marker
+    char correct = 'a';       // 'a' to 'e'
+    std::string picturePath;  // bucket path of the question's picture; empty: none
 };
 
 struct StoredQuestion {

@@ -56,13 +56,13 @@ TEST_P(QuizAccessHttpTest, EveryQuizEndpointAnswersEachCallerAsItsRoleAllows) {
     struct Endpoint {
         const char* name;
         Side side;
-        Fields fields;             // besides the user id field
+        Fields fields;  // besides the user id field
         const char* userIdField;
-        bool picture = false;      // a multipart post with a PNG as "file"
+        bool picture = false;  // a multipart post with a PNG as "file"
     };
     const std::string q1 = idText(questions_[2]), q2 = idText(questions_[3]);
     const std::string taken = idText(taken_), authored = idText(authored_);
-    const Fields question{{"soal", "Soal baru"}, {"jawaban1", "1"}, {"jawaban2", "2"}, {"jawaban3", "3"},
+    const Fields question{{"soal", "Soal baru"}, {"jawaban1", "1"}, {"jawaban2", "2"},    {"jawaban3", "3"},
                           {"jawaban4", "4"},     {"jawaban5", "5"}, {"jawabanbenar", "b"}};
     auto with = [](Fields a, const Fields& b) {
         a.insert(a.end(), b.begin(), b.end());
@@ -88,7 +88,7 @@ TEST_P(QuizAccessHttpTest, EveryQuizEndpointAnswersEachCallerAsItsRoleAllows) {
     };
     // The lecturer and the class's student come last, so every refusal meets the state before the
     // call that is allowed.
-    const Caller callers[] = {Caller::OtherClassStudent, Caller::OtherLecturer, Caller::Guest, Caller::NoToken,
+    const Caller callers[] = {Caller::OtherClassStudent, Caller::OtherLecturer, Caller::Guest,  Caller::NoToken,
                               Caller::ExpiredToken,      Caller::Lecturer,      Caller::Student};
 
     // What each caller gets, as "status result".
@@ -118,10 +118,11 @@ TEST_P(QuizAccessHttpTest, EveryQuizEndpointAnswersEachCallerAsItsRoleAllows) {
             fields.emplace_back(e.userIdField, idText(caller == Caller::Guest || !p ? named.id : p->id));
 
             const std::string before = quizState(api_);
-            const auto a = e.picture ? api_.request("POST", std::string("play/api/") + e.name,
-                                                    multipartBody(fields, {{"file", "x.png", "image/png", samplePng()}}),
-                                                    multipartType(), headers)
-                                     : api_.post(std::string("play/api/") + e.name, fields, headers);
+            const auto a = e.picture
+                               ? api_.request("POST", std::string("play/api/") + e.name,
+                                              multipartBody(fields, {{"file", "x.png", "image/png", samplePng()}}),
+                                              multipartType(), headers)
+                               : api_.post(std::string("play/api/") + e.name, fields, headers);
             const std::string want = expected(e.side, e.name, caller);
             EXPECT_EQ(std::to_string(a.status) + " " + a.result(), want) << a.body;
             if (want != "200 success") {

@@ -50,7 +50,8 @@ protected:
         fields.emplace_back("id_user", idText(p.id));
         return api_.post("play/api/" + endpoint, fields, {{"Authorization", "Bearer " + p.token}});
     }
-    Answer upload(const LearningWorld::Person& p, const std::string& endpoint, Fields fields, const std::string& bytes) {
+    Answer upload(const LearningWorld::Person& p, const std::string& endpoint, Fields fields,
+                  const std::string& bytes) {
         fields.emplace_back("id_owner", idText(p.id));
         return api_.request("POST", "play/api/" + endpoint,
                             multipartBody(fields, {{"file", "gambar.png", "image/png", bytes}}), multipartType(),
@@ -78,7 +79,10 @@ protected:
         return upload(w_.dosen, "uploadimageoptionquis.php", {{"id", idText(question)}, {"opsi", opsi}}, bytes);
     }
     std::string column(std::int64_t question, const std::string& name) {
-        return api_.server().store().runOne("SELECT " + name + " FROM quiz_questions WHERE id = ?", {question})->text(0);
+        return api_.server()
+            .store()
+            .runOne("SELECT " + name + " FROM quiz_questions WHERE id = ?", {question})
+            ->text(0);
     }
     std::int64_t count(const std::string& table, const std::string& where) {
         return api_.server().store().runOne("SELECT COUNT(*) FROM " + table + " WHERE " + where)->integer(0);
@@ -119,10 +123,10 @@ TEST_P(QuizAuthoringHttpTest, SettingsTypedAsTextAreTakenInRangeAndRefusedOtherw
         bool accepted;
     };
     const Case cases[] = {
-        {"0", "1", true},      {"100", "1440", true}, {"60", "45", true},    {"101", "30", false},
-        {"-1", "30", false},   {"70", "0", false},    {"70", "1441", false}, {"", "30", false},
-        {"70", "", false},     {"abc", "30", false},  {"70", "1 jam", false}, {" 70", "30", false},
-        {"7e1", "30", false},  {"70.5", "30", false}, {"99999999999", "30", false},
+        {"0", "1", true},     {"100", "1440", true}, {"60", "45", true},           {"101", "30", false},
+        {"-1", "30", false},  {"70", "0", false},    {"70", "1441", false},        {"", "30", false},
+        {"70", "", false},    {"abc", "30", false},  {"70", "1 jam", false},       {" 70", "30", false},
+        {"7e1", "30", false}, {"70.5", "30", false}, {"99999999999", "30", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.skorminimum) + " / " + c.duration);
@@ -167,8 +171,9 @@ TEST_P(QuizAuthoringHttpTest, QuestionsAreAddedChangedInPlaceAndRemovedWithoutRe
     EXPECT_TRUE(inBucket(picture));
 
     // What a student now takes is what was authored, still without the letters.
-    const auto taken = api_.post("play/api/attemptquis.php", {{"id_quis", idText(quiz_)}, {"id_user", idText(w_.murid.id)}},
-                                 {{"Authorization", "Bearer " + w_.murid.token}});
+    const auto taken =
+        api_.post("play/api/attemptquis.php", {{"id_quis", idText(quiz_)}, {"id_user", idText(w_.murid.id)}},
+                  {{"Authorization", "Bearer " + w_.murid.token}});
     ASSERT_EQ(taken.json["questions"].size(), 3u);
     EXPECT_EQ(taken.json["questions"][0]["soal"], "Soal diubah");
     EXPECT_EQ(taken.json["questions"][0]["jawabanbenar"], "");
@@ -314,11 +319,12 @@ TEST_P(QuizAuthoringHttpTest, AnOptionPictureBecomesTheOptionsMarkerAndGoesWithI
     ASSERT_EQ(optionPicture(questions_[0], "e", samplePng()).status, 200);
     const std::string onE = *api::markedPicture(column(questions_[0], "jawaban5"));
     // An option without a picture keeps its text; a letter outside a-e changes nothing.
-    for (const std::string& opsi : {std::string("a"), std::string("f"), std::string(""), std::string("E"),
-                                    std::string("ab")}) {
+    for (const std::string& opsi :
+         {std::string("a"), std::string("f"), std::string(""), std::string("E"), std::string("ab")}) {
         SCOPED_TRACE("opsi [" + opsi + "]");
         const std::string before = snapshot();
-        const auto removed = post(w_.dosen, "deleteimageoptionquis.php", {{"id", idText(questions_[0])}, {"opsi", opsi}});
+        const auto removed =
+            post(w_.dosen, "deleteimageoptionquis.php", {{"id", idText(questions_[0])}, {"opsi", opsi}});
         EXPECT_EQ(removed.status, opsi == "a" ? 409 : 400) << removed.body;
         const auto uploaded = optionPicture(questions_[0], opsi == "a" ? "x" : opsi, samplePng());
         EXPECT_EQ(uploaded.status, 400) << uploaded.body;

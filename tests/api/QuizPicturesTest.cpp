@@ -46,16 +46,19 @@ TEST_P(QuizPictureUsesTest, OnlyTheExactPathCountsAsAUse) {
     const auto quiz = *api_.server().learning().subjects().createQuiz(w.pdfModule);
     std::string problem;
     ASSERT_TRUE(api_.server().quizzes().addQuestion(
-        quiz, {"Soal", {"#gambar#quis/a_1.png", "x #gambar#quis/a_1.png", "#gambar#quis/b%.png", "d", "e"}, 'a', "quis/q.png"},
+        quiz,
+        {"Soal",
+         {"#gambar#quis/a_1.png", "x #gambar#quis/a_1.png", "#gambar#quis/b%.png", "d", "e"},
+         'a',
+         "quis/q.png"},
         problem));
     struct Case {
         const char* path;
         std::int64_t uses;
     };
     const Case cases[] = {
-        {"quis/a_1.png", 2}, {"quis/q.png", 1},   {"quis/b%.png", 1}, {"quis/a_1.pn", 0},
-        {"quis/aX1.png", 0}, {"quis/a_1.png2", 0}, {"quis/b.png", 0},  {"quis/bX.png", 0},
-        {"a_1.png", 0},      {"quis/q.pn", 0},
+        {"quis/a_1.png", 2},  {"quis/q.png", 1}, {"quis/b%.png", 1}, {"quis/a_1.pn", 0}, {"quis/aX1.png", 0},
+        {"quis/a_1.png2", 0}, {"quis/b.png", 0}, {"quis/bX.png", 0}, {"a_1.png", 0},     {"quis/q.pn", 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(api::quizUsesOfPicture(api_.server().store(), c.path), c.uses) << c.path;
