@@ -9,8 +9,10 @@
 #include "api/learning/DemoClass.h"
 #include "api/learning/LearningService.h"
 #include "api/learning/SubjectCopy.h"
+#include "api/quiz/QuizAuthoring.h"
 #include "api/quiz/QuizPictures.h"
 #include "api/quiz/QuizService.h"
+#include "tests/api/FaultyStore.h"
 #include "tests/api/LearningWorld.h"
 #include "tests/api/QuizChecks.h"
 #include "tests/api/UploadSupport.h"
@@ -373,6 +375,42 @@ TEST_P(QuizAuthoringHttpTest, ARemovedQuizTakesItsQuestionsAttemptsAndPicturesAn
     ASSERT_EQ(post(w_.dosen, "deletequis.php", {{"id_quis", idText(copy)}}).status, 200);
     EXPECT_FALSE(inBucket(picture)) << "nothing uses it any more";
     EXPECT_FALSE(inBucket(option));
+}
+
+TEST_P(QuizAuthoringHttpTest, AnOptionPictureWhoseRowCannotBeWrittenLeavesNoFileBehind) {
+    ASSERT_EQ(optionPicture(questions_[0], "c", samplePng()).status, 200);
+    const std::string old = *api::markedPicture(column(questions_[0], "jawaban3"));
+    const auto dosen = *api_.server().accounts().userForToken(w_.dosen.token);
+    const api::Bucket bucketFiles(bucket());
+    bool completed = false;
+    for (int failAt = 1; !completed && failAt < 50; ++failAt) {
+        SCOPED_TRACE("statement " + std::to_string(failAt) + " fails");
+        const std::string before = snapshot();
+        FaultyStore faulty(api_.server().store(), failAt);
+        api::QuizService quizzes(faulty, api_.clock(), 30s);
+        api::BucketUploads uploads(bucketFiles, faulty, api::UploadLimits{});
+        api::QuizAuthoring authoring(faulty, api_.clock(), quizzes, uploads);
+        api::UploadRefusal refusal;
+        try {
+            const auto stored = authoring.setOptionPicture(dosen, idText(questions_[0]), "c", samplePng(6), refusal);
+            completed = faulty.calls() < failAt;
+            EXPECT_TRUE(completed) << "an injected failure was answered as " << (stored ? *stored : refusal.message);
+        } catch (const api::StoreError&) {
+            // Failed before the commit: nothing changed. Failed while releasing the old picture:
+            // the option shows the new one and the old file is merely left over.
+            const std::string now = column(questions_[0], "jawaban3");
+            if (now == "#gambar#" + old) {
+                EXPECT_EQ(snapshot(), before);
+            } else {
+                EXPECT_TRUE(inBucket(*api::markedPicture(now)));
+                EXPECT_TRUE(inBucket(old));
+            }
+        }
+    }
+    ASSERT_TRUE(completed);
+    const std::string now = *api::markedPicture(column(questions_[0], "jawaban3"));
+    EXPECT_NE(now, old);
+    EXPECT_TRUE(inBucket(now));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, QuizAuthoringHttpTest, ::testing::Values(Backend::Sqlite, Backend::Postgres),
