@@ -5,7 +5,8 @@
 namespace kampus {
 
 void BtnSimpanTest::TestSimpan() {
-    lms::Confirm(engine(), [this] { OKEE(); }, "Simpan Perubahan?", "Perubahan terhadap " + what + " ini akan di simpan");
+    lms::Confirm(engine(), [this] { OKEE(); }, "Simpan Perubahan?",
+                 "Perubahan terhadap " + what + " ini akan di simpan");
 }
 
 void BtnSimpanTest::OKEE() {

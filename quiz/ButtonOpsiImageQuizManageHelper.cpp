@@ -29,7 +29,8 @@ void ButtonOpsiImageQuizManageHelper::Init(std::int32_t indextemps, const protoc
     const bool hasPicture = !gambarurl.empty();
     if (typeButon == TypeButon::ADDEDIT) {
         gameObject().SetActive(true);
-        if (auto* button = gameObject().GetComponent<ui::Button>()) button->label = hasPicture ? "Ganti Gambar" : "Tambah Gambar";
+        if (auto* button = gameObject().GetComponent<ui::Button>())
+            button->label = hasPicture ? "Ganti Gambar" : "Tambah Gambar";
         if (hasPicture) Log::Info(" ADA Gambar disable!");
         if (selectedEditText) selectedEditText->gameObject().SetActive(!hasPicture);
     } else {

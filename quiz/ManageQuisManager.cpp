@@ -65,7 +65,8 @@ void ManageQuisManager::load(std::int32_t reopenID, std::int32_t reopen) {
             [this, ask, reopenID, reopen](const protocol::DetailQuisResponse& answer) {
                 if (ask != listAsk_) return;
                 currentdetailQuisResponse = answer;
-                if (auto* preview = gameObject().GetComponent<ReviewQuisManager>()) preview->detailQuisResponse = answer;
+                if (auto* preview = gameObject().GetComponent<ReviewQuisManager>())
+                    preview->detailQuisResponse = answer;
                 lms::ShowLoading(engine(), false);
                 buildCards();
                 if (reopen >= 0) ShowEditSoalQuis(reopenID, reopen);
@@ -254,7 +255,8 @@ void ManageQuisManager::OpenUploadGambarQuis(std::int32_t id) {
     lastdeleteID = std::to_string(id);
     Log::Info("ID is:" + lastdeleteID);
     lms::Confirm(engine(), [this] { OnConfirmUploadGambarQuis(); }, "Pemberitahuan",
-                 "Pastikan file gambar tidak lebih dari 15 MB,disarankan file gambar lebar nya tidak lebih dari 700 px");
+                 "Pastikan file gambar tidak lebih dari 15 MB,disarankan file gambar lebar nya tidak lebih dari "
+                 "700 px");
 }
 
 void ManageQuisManager::OnConfirmUploadGambarQuis() {

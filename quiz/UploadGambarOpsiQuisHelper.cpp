@@ -43,7 +43,8 @@ void UploadGambarOpsiQuisHelper::upload() {
                 // Without a readable answer nothing says the picture was stored.
                 if (!answer) return refused("Jawaban server tidak dapat dibaca");
                 if (answer->result == protocol::kFailed) return refused(answer->message);
-                lms::Notify(engine(), "Sukses Upload Gambar Opsi " + letter, "Gambar Opsi " + letter + " Berhasil diupload!");
+                lms::Notify(engine(), "Sukses Upload Gambar Opsi " + letter,
+                            "Gambar Opsi " + letter + " Berhasil diupload!");
                 Log::Info(answer->message);
                 if (buttonOpsi) buttonOpsi->OnDoneUploadGambar(answer->message);
             },

@@ -1,6 +1,7 @@
 // The class screen of a world scene: its panels (class choice, the lecturer's class detail, the
 // student's subjects, modules, module detail, quiz attempts, the PDF viewer, the quiz and its
-// authoring), their card templates, and the bar of the class room spot. Every panel starts hidden and has a close button.
+// authoring), their card templates, and the bar of the class room spot. Every panel starts hidden
+// and has a close button.
 #pragma once
 
 #include "lms/KelasManager.h"

@@ -139,7 +139,8 @@ void buildForm(GameObject& root, ManageQuisManager& manage, AddEditQuisManager& 
     const float below = kOptionTop + 5 * kOptionStep;
     MakeText(w.root, "JawabanBenarLabel", At(24, below + 6, 200, 26), "Jawaban benar", 18);
     manage.dropjawaban = &MakeDropdown(w.root, "JawabanBenar", At(220, below, 120, 44), {"a", "b", "c", "d", "e"});
-    ui::Button& add = MakeButton(w.root, "AddButton", {24, -22, 220, 50, ui::Anchor::BottomLeft}, "Tambah Soal", style::kGood);
+    ui::Button& add =
+        MakeButton(w.root, "AddButton", {24, -22, 220, 50, ui::Anchor::BottomLeft}, "Tambah Soal", style::kGood);
     ui::Button& update = MakeButton(w.root, "UpdateButton", {24, -22, 220, 50, ui::Anchor::BottomLeft}, "Simpan Soal",
                                     style::kGood);
     OnClick(add, manage, &ManageQuisManager::DoTambahSoalQuis);
@@ -150,7 +151,8 @@ void buildForm(GameObject& root, ManageQuisManager& manage, AddEditQuisManager& 
 
 // The quiz as students see it, in server order, nothing selectable.
 void buildPreview(GameObject& root, KelasManager& kelas, ReviewQuisManager& preview) {
-    KelasWindow w = MakeKelasWindow(root, "PreviewQuisPanel", "Preview Kuis", false, Centered(0, 0, kPreviewW, kPreviewH));
+    KelasWindow w =
+        MakeKelasWindow(root, "PreviewQuisPanel", "Preview Kuis", false, Centered(0, 0, kPreviewW, kPreviewH));
     preview.reviewquispanel = &w.root;
     preview.rootListsoal = &MakeKelasList(w.root, 64, 24, kPreviewW, kPreviewH);
     preview.cardprefabsoal = QuisCard;
