@@ -12,10 +12,6 @@
 
 namespace kampus {
 
-int ButtonOpsiImageQuizManageHelper::letterIndex() const {
-    return opsi.size() == 1 && opsi[0] >= 'a' && opsi[0] <= 'e' ? opsi[0] - 'a' : 0;
-}
-
 void ButtonOpsiImageQuizManageHelper::Init(std::int32_t indextemps, const protocol::SoalJawabanQuis* soalJawabanQuis,
                                            bool addmode) {
     Log::Info("init");
@@ -25,7 +21,8 @@ void ButtonOpsiImageQuizManageHelper::Init(std::int32_t indextemps, const protoc
         return;
     }
     indexTemp = indextemps;
-    gambarurl = quiz::ExtractNamaFileGambar(quiz::OptionText(*soalJawabanQuis, letterIndex())).value_or("");
+    const std::string& text = quiz::OptionText(*soalJawabanQuis, ManageQuisManager::DropValueOf(opsi));
+    gambarurl = quiz::ExtractNamaFileGambar(text).value_or("");
     const bool hasPicture = !gambarurl.empty();
     if (typeButon == TypeButon::ADDEDIT) {
         gameObject().SetActive(true);

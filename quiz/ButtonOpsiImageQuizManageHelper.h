@@ -36,9 +36,6 @@ public:
     void DoRemoveGambarSoalQuis();
     // After a picture changed: the form shows the question as the server now holds it.
     void OnDoneUploadGambar(const std::string& filename);
-
-private:
-    int letterIndex() const;
 };
 
 }  // namespace kampus

@@ -65,7 +65,8 @@ public:
     void OpenUploadGambarQuis(std::int32_t id);
     void OnConfirmUploadGambarQuis();
 
-    // The drop-down's value as the letter sent: 1 "b" .. 4 "e", anything else "a"; and back.
+    // The drop-down's value as the letter sent: 1 "b" .. 4 "e", anything else "a"; and back, which is
+    // also a letter's option index (a 0 .. e 4; anything else 0).
     static std::string CorrectLetter(int dropValue);
     static int DropValueOf(const std::string& letter);
 
