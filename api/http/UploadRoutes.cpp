@@ -5,9 +5,7 @@
 #include "protocol/Learning.h"
 
 namespace kampus::api {
-namespace {
 
-// The bearer token's user; a form field naming anyone else is refused, as everywhere.
 User uploader(const ApiRequest& r, AccountService& accounts, std::string_view userIdField) {
     const auto user = actingUser(r.http, accounts);
     if (!user) throw HttpFailure(401, "Invalid or expired token, please log in again");
@@ -23,8 +21,6 @@ const MultipartFile& filePart(const ApiRequest& r, std::string_view field) {
     if (!file) throw HttpFailure(400, "Send the file as the multipart part \"" + std::string(field) + "\"");
     return *file;
 }
-
-}  // namespace
 
 void addUploadRoutes(Router& router, AccountService& accounts, MaterialUpload& material, const UploadLimits& limits) {
     const std::string base(kApiBasePath);

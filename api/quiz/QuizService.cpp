@@ -139,14 +139,30 @@ QuizService::Role QuizService::roleIn(const User& user, const Quiz& quiz) {
     return Role::None;
 }
 
+const char* questionProblem(const NewQuestion& question) {
+    if (isBlank(question.soal)) return "Soal tidak boleh kosong";
+    if (question.correct < 'a' || question.correct > 'e') return "Jawaban benar harus a sampai e";
+    return nullptr;
+}
+
+namespace {
+
+std::int64_t insertQuestion(Sql& tx, std::int64_t quizId, const NewQuestion& question) {
+    const auto row = tx.runOne(
+        "INSERT INTO quiz_questions (quiz_id, position, soal, jawaban1, jawaban2, jawaban3, jawaban4, jawaban5,"
+        " correct, picture_path) VALUES (?, (SELECT COALESCE(MAX(position), 0) + 1 FROM quiz_questions"
+        " WHERE quiz_id = ?), ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id",
+        {quizId, quizId, question.soal, question.options[0], question.options[1], question.options[2],
+         question.options[3], question.options[4], std::string(1, question.correct), question.picturePath});
+    return row->integer(0);
+}
+
+}  // namespace
+
 std::optional<std::int64_t> QuizService::addQuestion(std::int64_t quizId, const NewQuestion& question,
                                                      std::string& problem) {
-    if (isBlank(question.soal)) {
-        problem = "Soal tidak boleh kosong";
-        return std::nullopt;
-    }
-    if (question.correct < 'a' || question.correct > 'e') {
-        problem = "Jawaban benar harus a sampai e";
+    if (const char* why = questionProblem(question)) {
+        problem = why;
         return std::nullopt;
     }
     std::optional<std::int64_t> id;
@@ -155,15 +171,13 @@ std::optional<std::int64_t> QuizService::addQuestion(std::int64_t quizId, const 
             problem = kNoQuiz;
             return;
         }
-        const auto row = tx.runOne(
-            "INSERT INTO quiz_questions (quiz_id, position, soal, jawaban1, jawaban2, jawaban3, jawaban4, jawaban5,"
-            " correct, picture_path) VALUES (?, (SELECT COALESCE(MAX(position), 0) + 1 FROM quiz_questions"
-            " WHERE quiz_id = ?), ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id",
-            {quizId, quizId, question.soal, question.options[0], question.options[1], question.options[2],
-             question.options[3], question.options[4], std::string(1, question.correct), question.picturePath});
-        id = row->integer(0);
+        id = insertQuestion(tx, quizId, question);
     });
     return id;
+}
+
+void QuizService::appendQuestions(Sql& tx, std::int64_t quizId, const std::vector<NewQuestion>& questions) {
+    for (const auto& question : questions) insertQuestion(tx, quizId, question);
 }
 
 bool QuizService::setSettings(std::int64_t quizId, const QuizSettings& settings, std::string& problem) {

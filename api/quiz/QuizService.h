@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "api/Clock.h"
 #include "api/accounts/User.h"
@@ -34,6 +35,9 @@ struct NewQuestion {
     std::string picturePath; // bucket path of the question's picture; empty: none
 };
 
+// Why the question cannot be stored (blank text, a correct letter outside a-e); null when it can.
+const char* questionProblem(const NewQuestion& question);
+
 class QuizService {
 public:
     QuizService(Store& store, const Clock& clock, std::chrono::seconds grace)
@@ -42,6 +46,9 @@ public:
     // Appends a question to the quiz; nullopt (with `problem` set) for a quiz that does not exist,
     // an empty question or a correct letter outside a-e.
     std::optional<std::int64_t> addQuestion(std::int64_t quizId, const NewQuestion& question, std::string& problem);
+    // Appends questions that passed questionProblem after the quiz's last one, in order, inside
+    // `tx`, so that a batch lands whole or not at all.
+    static void appendQuestions(Sql& tx, std::int64_t quizId, const std::vector<NewQuestion>& questions);
     bool setSettings(std::int64_t quizId, const QuizSettings& settings, std::string& problem);
     std::int64_t questionCount(std::int64_t quizId);
 
