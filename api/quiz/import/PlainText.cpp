@@ -84,6 +84,12 @@ bool startsTag(std::string_view html, std::size_t i) {
     return std::isalpha(next) || next == '/' || next == '!' || next == '?';
 }
 
+// True when nothing but spaces follows the last line break (or there is no text yet).
+bool endsLine(const std::string& text) {
+    const auto last = text.find_last_not_of(' ');
+    return last == std::string::npos || text[last] == '\n';
+}
+
 }  // namespace
 
 std::string tidyLines(std::string_view text) {
@@ -116,7 +122,8 @@ std::string htmlToPlainText(std::string_view html) {
         if (c == '<' && startsTag(html, i)) {
             const auto close = html.find('>', i);
             if (close == std::string_view::npos) break;  // an unfinished tag at the end: dropped
-            if (breaksLine(html.substr(i + 1, close - i - 1))) text += '\n';
+            // "</p><p>" is one line break, not two.
+            if (breaksLine(html.substr(i + 1, close - i - 1)) && !endsLine(text)) text += '\n';
             i = close;
         } else if (c == '&') {
             const auto semi = html.find(';', i);

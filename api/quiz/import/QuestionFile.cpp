@@ -25,7 +25,10 @@ std::string excerpt(std::string_view text, std::size_t chars) {
         if (!continuation && count++ == chars) break;
         out += (c == '\n' || c == '\r' || c == '\t') ? ' ' : char(c);
     }
-    if (i < text.size()) out += "\xE2\x80\xA6";
+    if (i < text.size()) {
+        while (!out.empty() && out.back() == ' ') out.pop_back();
+        out += "\xE2\x80\xA6";
+    }
     return out;
 }
 
