@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "api/accounts/AccountRules.h"
 #include "api/auth/Sodium.h"
 #include "api/learning/LearningRecords.h"
 #include "api/learning/LearningService.h"
@@ -137,12 +136,6 @@ QuizService::Role QuizService::roleIn(const User& user, const Quiz& quiz) {
     // Only students are ever members; a subject that is not published is not theirs to see yet.
     if (quiz.published && classes_.isMember(quiz.classId, user.id)) return Role::Student;
     return Role::None;
-}
-
-const char* questionProblem(const NewQuestion& question) {
-    if (isBlank(question.soal)) return "Soal tidak boleh kosong";
-    if (question.correct < 'a' || question.correct > 'e') return "Jawaban benar harus a sampai e";
-    return nullptr;
 }
 
 namespace {
