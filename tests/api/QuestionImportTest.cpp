@@ -197,6 +197,10 @@ TEST(QuestionImportTest, MoodleXmlMultipleChoiceQuestionsImport) {
                                                                             answer("0", "c", "plain_text"),
                           "plain_text")),
          {{"1 < 2 && 3 > 2 caf\xC3\xA9 \xE2\x98\xBA", {"a <b>", "c", "", "", ""}, 'a'}}},
+        {"five options, the right one last",
+         quiz(multichoice("Lima?", answer("0", "1") + answer("0", "2") + answer("0", "3") + answer("0", "4") +
+                                       answer("100", "5"))),
+         {{"Lima?", {"1", "2", "3", "4", "5"}, 'e'}}},
         {"categories are skipped, fractions in long form",
          quiz("<question type=\"category\"><category><text>$course$/Bab 1</text></category></question>" +
               multichoice("Satu?", answer("0.0000000", "x") + answer("100.0000000", "y")) +

@@ -187,6 +187,30 @@ TEST_P(QuizImportHttpTest, ARefusedFileWritesNothing) {
     EXPECT_EQ(folderListing(bucket()), bucketBefore);
 }
 
+TEST_P(QuizImportHttpTest, AFileUpToTheLimitIsTakenAndOneByteMoreIsNot) {
+    const std::string question = "Soal {=a ~b}\n";
+    const std::string atLimit = "// " + std::string(kMaxFile - question.size() - 4, 'x') + "\n" + question;
+    ASSERT_EQ(atLimit.size(), kMaxFile);
+    const auto over = import(atLimit + " ");
+    EXPECT_EQ(over.status, 413) << over.body;
+    EXPECT_EQ(api_.server().quizzes().questionCount(quiz_), 2);
+    const auto taken = import(atLimit);
+    EXPECT_EQ(taken.status, 200) << taken.body;
+    EXPECT_EQ(api_.server().quizzes().questionCount(quiz_), 3);
+}
+
+TEST_P(QuizImportHttpTest, TheRefusalNamesTheFirstTenQuestionsAndCountsTheRest) {
+    std::string bank;
+    for (int i = 1; i <= 12; ++i) bank += "Pernyataan " + std::to_string(i) + " {T}\n\n";
+    const auto a = import(bank);
+    ASSERT_EQ(a.status, 400) << a.body;
+    EXPECT_THAT(a.message(), HasSubstr("12 soal tidak bisa diimport"));
+    EXPECT_THAT(a.message(), HasSubstr("Soal 1 (\"Pernyataan 1\"): soal benar/salah tidak didukung"));
+    EXPECT_THAT(a.message(), HasSubstr("Soal 10 (\"Pernyataan 10\")"));
+    EXPECT_THAT(a.message(), ::testing::Not(HasSubstr("Soal 11")));
+    EXPECT_THAT(a.message(), HasSubstr("dan 2 soal lain"));
+}
+
 TEST_P(QuizImportHttpTest, OnlyTheQuizLecturerImports) {
     struct Case {
         const char* name;

@@ -127,10 +127,11 @@ QuestionFile readQuestionFile(std::string_view bytes, const PictureExists& pictu
         if (entry.refusal.empty()) entry.refusal = sharedProblem(entry.question, pictureExists);
         if (!entry.refusal.empty()) {
             file.refused.push_back({i + 1, entry.question.soal, std::move(entry.refusal)});
-        } else if (file.refused.empty()) {
+        } else {
             file.questions.push_back(std::move(entry.question));
         }
     }
+    // One refused question keeps the whole file out.
     if (!file.refused.empty()) file.questions.clear();
     return file;
 }
