@@ -178,6 +178,8 @@ std::string answer(const std::string& fraction, const std::string& text, const s
            "</text><feedback format=\"html\"><text>umpan balik</text></feedback></answer>";
 }
 
+std::string two() { return answer("100", "a") + answer("0", "b"); }
+
 TEST(QuestionImportTest, MoodleXmlMultipleChoiceQuestionsImport) {
     const Good cases[] = {
         {"one question, the right answer third",
@@ -197,6 +199,9 @@ TEST(QuestionImportTest, MoodleXmlMultipleChoiceQuestionsImport) {
                                                                             answer("0", "c", "plain_text"),
                           "plain_text")),
          {{"1 < 2 && 3 > 2 caf\xC3\xA9 \xE2\x98\xBA", {"a <b>", "c", "", "", ""}, 'a'}}},
+        {"a '<' that opens no tag and '&' that starts no reference stay",
+         quiz(multichoice("&lt;p&gt;x &amp;lt; y &amp;&amp; a&lt;b &amp;copy;&amp;#65;&amp;bogus; z", two())),
+         {{"x < y && a<b \xC2\xA9" "A&bogus; z", {"a", "b", "", "", ""}, 'a'}}},
         {"five options, the right one last",
          quiz(multichoice("Lima?", answer("0", "1") + answer("0", "2") + answer("0", "3") + answer("0", "4") +
                                        answer("100", "5"))),
@@ -212,8 +217,11 @@ TEST(QuestionImportTest, MoodleXmlMultipleChoiceQuestionsImport) {
 }
 
 TEST(QuestionImportTest, MoodleXmlThatDoesNotFitIsRefusedAndNothingOutsideTheFileIsRead) {
-    const std::string two = answer("100", "a") + answer("0", "b");
+    const std::string two = ::kampus::test::two();
+    std::string deep = "<quiz>";
+    for (int i = 0; i < 40; ++i) deep += "<a>";
     const Bad cases[] = {
+        {"nested too deep", deep, 0, "terlalu dalam"},
         {"several right answers", quiz(multichoice("Pilih", answer("100", "a") + answer("100", "b") + answer("0", "c"))),
          1, "Soal 1 (\"Pilih\"): ada 2 jawaban benar"},
         {"partial fractions", quiz(multichoice("Pilih", answer("50", "a") + answer("50", "b"))), 1,

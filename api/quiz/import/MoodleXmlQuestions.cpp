@@ -14,6 +14,7 @@
 namespace kampus::api {
 namespace {
 
+constexpr std::size_t kMaxDepth = 32;  // a question bank needs five levels
 constexpr const char* kNoDoctype = "Berkas XML dengan DOCTYPE tidak diterima";
 
 std::string attribute(const XML_Char** attrs, std::string_view name) {
@@ -53,7 +54,9 @@ public:
         const std::string_view element(name);
         const std::size_t depth = path_.size();
         path_.emplace_back(element);
-        if (depth == 0 && element != "quiz") {
+        if (depth == kMaxDepth) {
+            fail("Berkas XML bersarang terlalu dalam");
+        } else if (depth == 0 && element != "quiz") {
             fail("Berkas XML bukan kumpulan soal: elemen teratas harus <quiz>");
         } else if (depth == 1 && element == "question") {
             inQuestion_ = true;

@@ -8,6 +8,8 @@
 namespace kampus::api {
 namespace {
 
+constexpr std::size_t kLongestReference = 10;  // "#x10FFFF" and the names we know fit
+
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
 
 std::string_view trim(std::string_view s) {
@@ -117,18 +119,19 @@ std::string tidyLines(std::string_view text) {
 
 std::string htmlToPlainText(std::string_view html) {
     std::string text;
+    std::size_t close = html.find('>');  // the next '>' at or after i, searched again once passed
     for (std::size_t i = 0; i < html.size(); ++i) {
         const char c = html[i];
-        if (c == '<' && startsTag(html, i)) {
-            const auto close = html.find('>', i);
-            if (close == std::string_view::npos) break;  // an unfinished tag at the end: dropped
+        if (close != std::string_view::npos && close < i) close = html.find('>', i);
+        if (c == '<' && startsTag(html, i) && close != std::string_view::npos) {
             // "</p><p>" is one line break, not two.
             if (breaksLine(html.substr(i + 1, close - i - 1)) && !endsLine(text)) text += '\n';
             i = close;
         } else if (c == '&') {
-            const auto semi = html.find(';', i);
-            if (semi != std::string_view::npos && semi - i <= 10 && decodeReference(html.substr(i + 1, semi - i - 1), text)) {
-                i = semi;
+            // References are short; looking no further keeps a text full of '&' linear.
+            const auto semi = html.substr(i, kLongestReference + 2).find(';');
+            if (semi != std::string_view::npos && decodeReference(html.substr(i + 1, semi - 1), text)) {
+                i += semi;
             } else {
                 text += c;
             }
