@@ -53,8 +53,9 @@ QuestionImport::Outcome QuestionImport::importFile(const User& user, std::string
 
     bool quizGone = false;
     store_.transaction([&](Sql& tx) {
-        // The quiz may have been deleted since it was looked up.
-        quizGone = !tx.runOne("SELECT id FROM quizzes WHERE id = ?", {*quizId});
+        // Writing the quiz's row holds it until commit, so imports into one quiz at once append one
+        // after the other instead of drawing the same positions; it also finds a quiz deleted since.
+        quizGone = tx.run("UPDATE quizzes SET id = id WHERE id = ? RETURNING id", {*quizId}).empty();
         if (!quizGone) QuizService::appendQuestions(tx, *quizId, file.questions);
     });
     if (quizGone) return refused(404, kNoQuiz);

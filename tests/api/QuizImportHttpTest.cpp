@@ -5,8 +5,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "api/learning/DemoClass.h"
 #include "api/learning/LearningService.h"
@@ -251,6 +253,40 @@ TEST_P(QuizImportHttpTest, OnlyTheQuizLecturerImports) {
     const auto a = import(file, &w_.dosen);
     EXPECT_EQ(a.status, 200) << a.body;
     EXPECT_EQ(rows().size(), before.size() + 1);
+}
+
+TEST_P(QuizImportHttpTest, ImportsIntoOneQuizAtOnceEachLandWholeAndInOrder) {
+    constexpr int kFiles = 4, kQuestions = 25;
+    std::atomic<bool> go{false};
+    std::vector<Answer> answers(kFiles);
+    std::vector<std::thread> threads;
+    for (int f = 0; f < kFiles; ++f) {
+        threads.emplace_back([&, f] {
+            std::string bank;
+            for (int q = 0; q < kQuestions; ++q) bank += "Berkas " + std::to_string(f) + " soal " + std::to_string(q) + " {=a ~b}\n\n";
+            const Fields fields{{"id_quis", idText(quiz_)}, {"id_user", idText(w_.dosen.id)}};
+            const std::string body = multipartBody(fields, {{"file", "bank.gift", "", bank}});
+            httplib::Client client("127.0.0.1", api_.port());
+            client.set_read_timeout(60);
+            while (!go.load()) std::this_thread::yield();
+            auto r = client.Post("/play/api/uploadexportsoal.php", {{"Authorization", "Bearer " + w_.dosen.token}}, body,
+                                 multipartType());
+            answers[std::size_t(f)] = r ? answerOf(r->status, r->body) : answerOf(0, httplib::to_string(r.error()));
+        });
+    }
+    go = true;
+    for (auto& t : threads) t.join();
+    for (const auto& a : answers) EXPECT_EQ(a.status, 200) << a.body;
+
+    const auto all = rows();
+    ASSERT_EQ(all.size(), std::size_t(2 + kFiles * kQuestions));
+    // After the two questions already there, each file's questions follow one another in file order.
+    for (std::size_t start = 2; start < all.size(); start += kQuestions) {
+        const std::string file = all[start].soal.substr(0, all[start].soal.find(" soal"));
+        for (int q = 0; q < kQuestions; ++q) {
+            EXPECT_EQ(all[start + std::size_t(q)].soal, file + " soal " + std::to_string(q));
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, QuizImportHttpTest, ::testing::Values(Backend::Sqlite, Backend::Postgres),
