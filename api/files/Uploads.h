@@ -45,8 +45,9 @@ public:
     std::optional<std::string> storePdf(std::string_view bytes, std::string_view folder, UploadRefusal& refusal);
     std::optional<std::string> storePicture(std::string_view bytes, std::string_view folder, UploadRefusal& refusal);
 
-    // Removes the bucket file `path` when no module and no announcement refers to it (and it is a
-    // file of the bucket at all). Call after the rows that stopped using it are committed.
+    // Removes the bucket file `path` when no module, announcement, quiz question or picture option
+    // refers to it (and it is a file of the bucket at all). Call after the rows that stopped using
+    // it are committed.
     void releaseIfUnused(const std::string& path);
     // Removes a file just stored whose row could not be written.
     void discard(const std::string& path);

@@ -9,10 +9,7 @@
 
 namespace kampus::api {
 
-// The bearer token's user; a form field `userIdField` naming anyone else is refused (403), as is a
-// request without a live token (401).
-User uploader(const ApiRequest& r, AccountService& accounts, std::string_view userIdField);
-// The file part `field`; a request without it is refused (400).
+// The file part `field` of a multipart post; refused with 400 when it is missing.
 const MultipartFile& filePart(const ApiRequest& r, std::string_view field);
 
 void addUploadRoutes(Router& router, AccountService& accounts, MaterialUpload& material, const UploadLimits& limits);

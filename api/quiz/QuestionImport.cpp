@@ -2,7 +2,7 @@
 
 #include "api/learning/LearningRecords.h"
 #include "api/learning/Teaching.h"
-#include "api/quiz/QuizService.h"
+#include "api/quiz/QuizQuestions.h"
 #include "api/quiz/import/QuestionFile.h"
 #include "protocol/Accounts.h"
 
@@ -10,8 +10,9 @@ namespace kampus::api {
 namespace {
 
 constexpr const char* kImported = "Sukses Import Soal";
-constexpr const char* kNoQuiz = "Quis tidak ditemukan";
 constexpr const char* kNotYourQuiz = "Quis ini bukan milik anda!";
+constexpr const char* kAttemptsOpen =
+    "Soal tidak dapat diimport selama quis ini sedang dikerjakan mahasiswa; coba lagi setelah waktunya habis";
 constexpr std::size_t kListedRefusals = 10;  // in one message; the rest are counted
 
 QuestionImport::Outcome refused(int status, std::string message) {
@@ -41,8 +42,8 @@ QuestionImport::Outcome QuestionImport::importFile(const User& user, std::string
         "SELECT s.class_id FROM quizzes q JOIN modules m ON m.id = q.module_id JOIN subjects s ON s.id = m.subject_id"
         " WHERE q.id = ?",
         {*quizId});
-    if (!quiz) return refused(404, kNoQuiz);
-    if (!teaches(classes_, user, quiz->integer(0))) return refused(403, kNotYourQuiz);
+    // A quiz that does not exist reads like someone else's: ids tell an outsider nothing.
+    if (!quiz || !teaches(classes_, user, quiz->integer(0))) return refused(403, kNotYourQuiz);
     if (bytes.size() > maxFileBytes_) {
         return refused(413, "Berkas soal terlalu besar; paling besar " + std::to_string(maxFileBytes_ / 1024) + " KB");
     }
@@ -51,14 +52,18 @@ QuestionImport::Outcome QuestionImport::importFile(const User& user, std::string
         readQuestionFile(bytes, [this](std::string_view path) { return bucket_.resolve(path).has_value(); });
     if (!file.importable()) return refused(400, refusalMessage(file));
 
-    bool quizGone = false;
+    std::optional<Outcome> refusal;
     store_.transaction([&](Sql& tx) {
-        // Writing the quiz's row holds it until commit, so imports into one quiz at once append one
-        // after the other instead of drawing the same positions; it also finds a quiz deleted since.
-        quizGone = tx.run("UPDATE quizzes SET id = id WHERE id = ? RETURNING id", {*quizId}).empty();
-        if (!quizGone) QuizService::appendQuestions(tx, *quizId, file.questions);
+        if (!tx.runOne("SELECT id FROM quizzes WHERE id = ?", {*quizId})) {
+            refusal = refused(403, kNotYourQuiz);  // deleted since it was looked up
+        } else if (quizzes_.settleAttempts(tx, *quizId)) {
+            refusal = refused(409, kAttemptsOpen);
+        } else {
+            // settleAttempts holds the quiz until commit, so imports at once append one after the other.
+            for (const auto& question : file.questions) appendQuestion(tx, *quizId, question);
+        }
     });
-    if (quizGone) return refused(404, kNoQuiz);
+    if (refusal) return *refusal;
     return {200,
             {kImported, std::to_string(file.questions.size()) + " soal ditambahkan dari berkas " +
                             formatName(file.format)}};

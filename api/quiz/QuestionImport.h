@@ -1,7 +1,8 @@
 // The question import of the quiz authoring screen: a lecturer sends a question file for one of
 // the quizzes of a class they teach. The file is judged whole first (see import/QuestionFile.h);
 // only when every question in it can be taken are they all appended after the quiz's questions,
-// in one transaction, with ids of our own.
+// in one transaction, with ids of our own. Like any added question, not while a student's attempt
+// of the quiz is open (its answer string counts the questions).
 #pragma once
 
 #include <cstddef>
@@ -11,6 +12,7 @@
 #include "api/accounts/User.h"
 #include "api/files/Bucket.h"
 #include "api/learning/ClassService.h"
+#include "api/quiz/QuizService.h"
 #include "api/store/Store.h"
 #include "protocol/Quiz.h"
 
@@ -18,8 +20,9 @@ namespace kampus::api {
 
 class QuestionImport {
 public:
-    QuestionImport(Store& store, const Clock& clock, const Bucket& bucket, std::size_t maxFileBytes)
-        : store_(store), classes_(store, clock), bucket_(bucket), maxFileBytes_(maxFileBytes) {}
+    QuestionImport(Store& store, const Clock& clock, const Bucket& bucket, QuizService& quizzes,
+                   std::size_t maxFileBytes)
+        : store_(store), classes_(store, clock), bucket_(bucket), quizzes_(quizzes), maxFileBytes_(maxFileBytes) {}
 
     std::size_t maxFileBytes() const { return maxFileBytes_; }
 
@@ -35,6 +38,7 @@ private:
     Store& store_;
     ClassService classes_;
     const Bucket& bucket_;
+    QuizService& quizzes_;
     std::size_t maxFileBytes_;
 };
 

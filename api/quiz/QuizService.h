@@ -13,11 +13,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "api/Clock.h"
 #include "api/accounts/User.h"
 #include "api/learning/ClassService.h"
+#include "api/quiz/QuizQuestions.h"
 #include "api/store/Store.h"
 #include "protocol/Quiz.h"
 
@@ -28,16 +28,6 @@ struct QuizSettings {
     std::int64_t durationMinutes = 30;  // at least 1
 };
 
-struct NewQuestion {
-    std::string soal;
-    std::string options[5];  // a to e: text, or a picture marker
-    char correct = 'a';      // 'a' to 'e'
-    std::string picturePath; // bucket path of the question's picture; empty: none
-};
-
-// Why the question cannot be stored (blank text, a correct letter outside a-e); null when it can.
-const char* questionProblem(const NewQuestion& question);
-
 class QuizService {
 public:
     QuizService(Store& store, const Clock& clock, std::chrono::seconds grace)
@@ -46,9 +36,6 @@ public:
     // Appends a question to the quiz; nullopt (with `problem` set) for a quiz that does not exist,
     // an empty question or a correct letter outside a-e.
     std::optional<std::int64_t> addQuestion(std::int64_t quizId, const NewQuestion& question, std::string& problem);
-    // Appends questions that passed questionProblem after the quiz's last one, in order, inside
-    // `tx`, so that a batch lands whole or not at all.
-    static void appendQuestions(Sql& tx, std::int64_t quizId, const std::vector<NewQuestion>& questions);
     bool setSettings(std::int64_t quizId, const QuizSettings& settings, std::string& problem);
     std::int64_t questionCount(std::int64_t quizId);
 
@@ -75,6 +62,11 @@ public:
 
     // Closes and scores every open attempt whose time is over; returns how many.
     int closeExpired();
+    // Closes and scores the quiz's attempts whose time is over, inside `tx`; true when an attempt is
+    // still open afterwards. Answer strings hold one entry per question in server order, so adding
+    // or removing a question waits until this is false. Holds the quiz until `tx` ends, so no
+    // attempt opens meanwhile.
+    bool settleAttempts(Sql& tx, std::int64_t quizId);
 
 private:
     struct Quiz;

@@ -302,6 +302,8 @@ TEST(QuestionImportTest, OurJsonExportImportsAsItWasExported) {
         {"fields we do not know are ignored", extra.dump(), {{"Tambahan", {"satu", "dua", "tiga", "empat", "lima"}, 'b'}}},
         {"the id may be missing", withField("id", ""), {{"Soal", {"satu", "dua", "tiga", "empat", "lima"}, 'a'}}},
         {"the id may be of any type", withField("id", "[1,2]"), {{"Soal", {"satu", "dua", "tiga", "empat", "lima"}, 'a'}}},
+        {"a marker without a path is plain text", withField("jawaban1", "\"#gambar# \""),
+         {{"Soal", {"#gambar# ", "dua", "tiga", "empat", "lima"}, 'a'}}},
         {"texts are kept exactly", exported({soal("1", "  Spasi\n\ttetap ", "a")}),
          {{"  Spasi\n\ttetap ", {"satu", "dua", "tiga", "empat", "lima"}, 'a'}}},
     };
@@ -325,7 +327,6 @@ TEST(QuestionImportTest, JsonThatIsNotOurExportIsRefusedNamingTheQuestion) {
         {"a picture not in the bucket", withField("link_gambar", "\"quis/hilang.png\""), 1, "quis/hilang.png"},
         {"an option marker outside the bucket", withField("jawaban4", "\"#gambar#../../x.png\""), 1,
          "gambar pilihan d \"../../x.png\""},
-        {"a marker without a path", withField("jawaban1", "\"#gambar# \""), 1, "penanda gambar pilihan a tanpa path"},
         {"blank text", withField("soal", "\" \""), 1, "Soal tidak boleh kosong"},
         {"a NUL", withField("jawaban2", "\"a\\u0000b\""), 1, "NUL"},
         {"a question that is not an object",

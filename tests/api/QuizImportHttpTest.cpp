@@ -229,7 +229,7 @@ TEST_P(QuizImportHttpTest, OnlyTheQuizLecturerImports) {
         {"an expired login", Caller::ExpiredToken, "", "", 401},
         {"id_user naming the lecturer", Caller::Student, "", idText(w_.dosen.id), 403},
         {"the lecturer, into another lecturer's quiz", Caller::Lecturer, idText(otherQuiz), "", 403},
-        {"a quiz that does not exist", Caller::Lecturer, "987654", "", 404},
+        {"a quiz that does not exist", Caller::Lecturer, "987654", "", 403},
         {"a quiz id that is not a number", Caller::Lecturer, "1 OR 1=1", "", 400},
     };
     const std::string file = exported({soal("1", "Boleh?", "a")});
@@ -253,6 +253,23 @@ TEST_P(QuizImportHttpTest, OnlyTheQuizLecturerImports) {
     const auto a = import(file, &w_.dosen);
     EXPECT_EQ(a.status, 200) << a.body;
     EXPECT_EQ(rows().size(), before.size() + 1);
+}
+
+TEST_P(QuizImportHttpTest, NothingIsImportedWhileAStudentsAttemptIsOpen) {
+    const auto attempt = api_.post("play/api/attemptquis.php", {{"id_quis", idText(quiz_)}, {"id_user", idText(w_.murid.id)}},
+                                   {{"Authorization", "Bearer " + w_.murid.token}});
+    ASSERT_EQ(attempt.result(), "success") << attempt.body;
+    const std::string file = "Baru {=a ~b}";
+    const auto during = import(file);
+    EXPECT_EQ(during.status, 409) << during.body;
+    EXPECT_THAT(during.message(), HasSubstr("sedang dikerjakan"));
+    EXPECT_EQ(api_.server().quizzes().questionCount(quiz_), 2);
+
+    // Once its time and grace are over the attempt is closed on the way, and the import goes in.
+    api_.clock().advance(std::chrono::hours(2));
+    const auto after = import(file);
+    EXPECT_EQ(after.status, 200) << after.body;
+    EXPECT_EQ(api_.server().quizzes().questionCount(quiz_), 3);
 }
 
 TEST_P(QuizImportHttpTest, ImportsIntoOneQuizAtOnceEachLandWholeAndInOrder) {

@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     for (const auto& q : file.questions) {
-        check(questionProblem(q) == nullptr);
+        check(!questionProblem(q));
         check(q.picturePath.empty() || inBucket(q.picturePath));
     }
     const QuestionFile again = readQuestionFile(asExport(file), inBucket, 50);

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "api/quiz/QuizService.h"
+#include "api/quiz/QuizQuestions.h"
 
 namespace kampus::api {
 

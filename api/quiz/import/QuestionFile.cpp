@@ -1,9 +1,7 @@
 #include "api/quiz/import/QuestionFile.h"
 
-#include <regex>
-
+#include "api/quiz/PictureMarker.h"
 #include "api/quiz/import/FormatReaders.h"
-#include "protocol/Quiz.h"
 
 namespace kampus::api {
 namespace {
@@ -46,15 +44,11 @@ std::string pictureProblem(const NewQuestion& q, const PictureExists& pictureExi
     if (!q.picturePath.empty() && !pictureExists(q.picturePath)) {
         return "gambar soal \"" + q.picturePath + "\" bukan berkas yang ada di penyimpanan";
     }
-    static const std::regex marker(std::string(protocol::kPictureMarker) + "([^\\s]+)");
     for (std::size_t i = 0; i < 5; ++i) {
-        const std::string& option = q.options[i];
-        if (option.find(protocol::kPictureMarker) == std::string::npos) continue;
-        const std::string letter(1, char('a' + i));
-        std::smatch m;
-        if (!std::regex_search(option, m, marker)) return "penanda gambar pilihan " + letter + " tanpa path gambar";
-        if (!pictureExists(m[1].str())) {
-            return "gambar pilihan " + letter + " \"" + m[1].str() + "\" bukan berkas yang ada di penyimpanan";
+        const auto path = markedPicture(q.options[i]);
+        if (path && !pictureExists(*path)) {
+            return "gambar pilihan " + std::string(1, char('a' + i)) + " \"" + *path +
+                   "\" bukan berkas yang ada di penyimpanan";
         }
     }
     return {};
@@ -63,7 +57,7 @@ std::string pictureProblem(const NewQuestion& q, const PictureExists& pictureExi
 // The checks every format shares; empty when the question may be imported.
 std::string sharedProblem(const NewQuestion& q, const PictureExists& pictureExists) {
     if (containsNul(q)) return "teks berisi karakter NUL";
-    if (const char* problem = questionProblem(q)) return problem;
+    if (auto problem = questionProblem(q)) return *problem;
     return pictureProblem(q, pictureExists);
 }
 
