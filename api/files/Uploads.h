@@ -13,10 +13,12 @@
 
 namespace kampus::api {
 
-// Largest uploads, in bytes: settings of kampus-api.
+// Largest uploads, in bytes: settings of kampus-api. The quiz screens tell lecturers that pictures
+// up to 15 MB are fine, so that is the default; the decoder's own side limit keeps such a file from
+// asking for more memory than a few hundred megabytes.
 struct UploadLimits {
     std::size_t maxPdfBytes = 15 * 1024 * 1024;
-    std::size_t maxPictureBytes = 5 * 1024 * 1024;
+    std::size_t maxPictureBytes = 15 * 1024 * 1024;
 };
 
 // Room a multipart body needs around its file: the other fields, part headers and delimiters.
