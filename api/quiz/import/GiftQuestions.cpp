@@ -184,7 +184,7 @@ bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0
 ReadResult readGiftQuestions(std::string_view text) {
     ReadResult result;
     if (!isValidUtf8(text)) {
-        result.problem = "Berkas GIFT harus teks UTF-8";
+        result.problem = "Berkas bukan teks UTF-8; yang bisa diimport: ekspor JSON, GIFT atau Moodle XML";
         return result;
     }
     std::string block;
