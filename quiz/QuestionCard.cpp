@@ -17,10 +17,10 @@ const std::string& optionText(const protocol::SoalJawabanQuis& q, int option) {
 }  // namespace
 
 SoalOptionHelper* FillQuestionCard(GameObject& card, const protocol::SoalJawabanQuis& q, bool interactive) {
-    SoalOptionHelper* h = card.GetComponent<SoalOptionHelper>();
-    if (!h) return nullptr;
     // Shown before its pictures are asked for: a hidden view's wait would never start.
     card.SetActive(true);
+    SoalOptionHelper* h = card.GetComponent<SoalOptionHelper>();
+    if (!h) return nullptr;
     if (h->soal) h->soal->text = ui::escapeRichText(q.soal);
     if (GameObject* area = h->soalPictureArea()) {
         area->SetActive(!q.link_gambar.empty());

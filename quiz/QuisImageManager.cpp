@@ -27,8 +27,10 @@ void QuisImageManager::DownloadImage(const std::string& path) {
 }
 
 void QuisImageManager::applyPreferredSize(const render::PixelImage& picture) {
-    image->rect.w = float(std::min(picture.width, maxWidth));
-    image->rect.h = float(useImageHeight ? picture.height : maxHeight);
+    const int width = std::min(picture.width, maxWidth);
+    image->rect.w = float(width);
+    // A picture narrowed to the limit keeps its shape: its full height would leave empty bands.
+    image->rect.h = useImageHeight ? float(picture.height) * float(width) / float(picture.width) : float(maxHeight);
 }
 
 void QuisImageManager::RefreshLayout() {

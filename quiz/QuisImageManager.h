@@ -1,6 +1,7 @@
 // The picture of a question in its card: downloaded from the bucket after 0.5 s, laid out as wide as
-// the picture up to `maxWidth`, and then the card measured anew so that it grows to hold it. A
-// failed download shows the error picture until a retry brings the picture.
+// the picture up to `maxWidth` (and as tall as it is at that width, or `maxHeight` without
+// `useImageHeight`), and then the card measured anew so that it grows to hold it. A failed download
+// shows the error picture until a retry brings the picture.
 #pragma once
 
 #include <cstdint>

@@ -71,7 +71,6 @@ void QuisManager::FillQuis(const std::vector<SoalJawabanQuis>& soalJawabanQuis, 
         GameObject& card = cardprefabsoal(*rootListsoal);
         tempcardsoald.push_back(&card);
         if (SoalOptionHelper* h = quiz::FillQuestionCard(card, q, !review)) toggleGroups.push_back(h->group);
-        card.SetActive(true);
     }
 
     if (review) {

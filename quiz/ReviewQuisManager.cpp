@@ -23,7 +23,6 @@ void ReviewQuisManager::FillQuis(const std::vector<protocol::SoalJawabanQuis>& s
             toggleGroups.push_back(h->group);
             quiz::SwitchAllOff(*h);
         }
-        card.SetActive(true);
     }
 }
 

@@ -137,7 +137,7 @@ TEST_F(PictureViewsFixture, TheQuestionPictureTakesItsWidthUpToTheLimitAndTheCar
         bool useImageHeight;
         float width, height;
     } cases[] = {
-        {"wide.png", true, 700, 90},     // 1200 x 90
+        {"wide.png", true, 700, 52.5f},  // 1200 x 90, narrowed to 700 in its own shape
         {"narrow.png", true, 300, 120},  // 300 x 120
         {"tall.png", true, 400, 600},    // 400 x 600
         {"tall.png", false, 400, 200},   // the view's own height instead
@@ -183,7 +183,7 @@ TEST_F(PictureViewsFixture, ACardHiddenWhileItWasMeasuredMeasuresWhenShownAgain)
     EXPECT_TRUE(layout.enabled()) << "the layout is not left switched off";
     EXPECT_EQ(cardHeight(), before);
     card.SetActive(true);
-    EXPECT_EQ(cardHeight(), before - pictureBefore + 90);
+    EXPECT_EQ(cardHeight(), before - pictureBefore + 52.5f);
 }
 
 }  // namespace
