@@ -38,6 +38,8 @@ quiz::QuisImageManager& questionPicture(GameObject& card) {
     view.image = &image;
     view.loadingTexture = quiz::kLoadingPicture;
     view.ErrorTexture = quiz::kErrorPicture;
+    // A click on the error picture tries again (a click on a shown picture does nothing).
+    image.onClick.Subscribe([&view] { view.RetyDownload(); }, view.lifetime());
     return view;
 }
 

@@ -110,6 +110,20 @@ TEST_F(PictureViewsFixture, BothViewsRetryOnlyAfterAFailure) {
     EXPECT_EQ(client.bucket.server.requests("flaky.png"), 4) << "nothing failed: nothing to retry";
 }
 
+TEST_F(PictureViewsFixture, AClickOnTheQuestionsErrorPictureTriesAgain) {
+    soal.image->onClick.Invoke();
+    ASSERT_TRUE(client.waitIdle());
+    EXPECT_EQ(client.bucket.server.requests("narrow.png"), 2) << "the question and option b, once each";
+    quiz::FillQuestionCard(card, question("flaky.png"), true);
+    settle();
+    ASSERT_EQ(soal.image->texture, quiz::kErrorPicture);
+    client.bucket.flakyWorks = true;
+    soal.image->onClick.Invoke();
+    ASSERT_TRUE(client.waitIdle());
+    EXPECT_EQ(soal.image->texture, client.keyOf("flaky.png"));
+    EXPECT_EQ(client.bucket.server.requests("flaky.png"), 2);
+}
+
 TEST_F(PictureViewsFixture, TheNewestRequestOfAViewWins) {
     opsiB.StartDownload("wide.png");
     client.engine.Advance(0.3);
