@@ -16,6 +16,7 @@
 #include "api/http/InformasiRoutes.h"
 #include "api/http/MemberRoutes.h"
 #include "api/http/ModuleRoutes.h"
+#include "api/http/QuizAuthoringRoutes.h"
 #include "api/http/QuizRoutes.h"
 #include "api/http/Router.h"
 #include "api/http/SubjectRoutes.h"
@@ -24,6 +25,7 @@
 #include "api/learning/MaterialUpload.h"
 #include "api/learning/DemoClass.h"
 #include "api/learning/LearningService.h"
+#include "api/quiz/QuizAuthoring.h"
 #include "api/quiz/QuizService.h"
 #include "api/store/Store.h"
 #include "api/web/CertificatePages.h"
@@ -66,7 +68,8 @@ struct ApiServer::Services {
           sessions(store, clock),
           webAuth(accounts, sessions),
           certificates(store, clock),
-          quizzes(store, clock, std::chrono::seconds(options.quizGraceSeconds)) {}
+          quizzes(store, clock, std::chrono::seconds(options.quizGraceSeconds)),
+          quizAuthoring(store, clock, quizzes, uploads) {}
 
     PasswordHasher hasher;
     LoginRateLimiter limiter;
@@ -81,6 +84,7 @@ struct ApiServer::Services {
     web::WebAuth webAuth;
     CertificateRegistry certificates;
     QuizService quizzes;
+    QuizAuthoring quizAuthoring;
 };
 
 ApiServer::ApiServer(ApiOptions options)
@@ -110,6 +114,7 @@ void ApiServer::start() {
     addModuleRoutes(*router, services_->accounts, services_->learning);
     addMemberRoutes(*router, services_->accounts, services_->learning);
     addQuizRoutes(*router, services_->accounts, services_->quizzes);
+    addQuizAuthoringRoutes(*router, services_->accounts, services_->quizAuthoring, options_.uploads);
     addBucketRoutes(*router, services_->bucket);
     addUploadRoutes(*router, services_->accounts, services_->material, options_.uploads);
     addInformasiRoutes(*router, services_->informasi, options_.latestInformasi);
