@@ -14,10 +14,9 @@ namespace kampus::quiz {
 // Option `option` (0..4 for a..e) of a question: `jawaban1`..`jawaban5`.
 const std::string& OptionText(const protocol::SoalJawabanQuis& question, int option);
 
-// The card's helper, or null when the template gave the card none. `interactive`: the options can
-// be switched.
-SoalOptionHelper* FillQuestionCard(GameObject& card, const protocol::SoalJawabanQuis& question,
-                                   const std::string& bucketBase, bool interactive);
+// Shows the card and returns its helper, or null when the template gave the card none. The pictures
+// download from the bucket of the session service. `interactive`: the options can be switched.
+SoalOptionHelper* FillQuestionCard(GameObject& card, const protocol::SoalJawabanQuis& question, bool interactive);
 
 // Switches the selected variant of every letter off.
 void SwitchAllOff(SoalOptionHelper& card);

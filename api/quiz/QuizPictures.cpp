@@ -5,9 +5,6 @@
 namespace kampus::api {
 namespace {
 
-// The white space of the screens' marker pattern ("\s" of the C locale).
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-
 constexpr const char* kPictureColumns = "picture_path, jawaban1, jawaban2, jawaban3, jawaban4, jawaban5";
 
 // Adds the paths of one row of kPictureColumns.
@@ -29,19 +26,6 @@ std::string likeLiteral(std::string_view text) {
 }
 
 }  // namespace
-
-std::optional<std::string> markedPicture(std::string_view optionText) {
-    const std::string_view marker = protocol::kPictureMarker;
-    for (auto at = optionText.find(marker); at != std::string_view::npos; at = optionText.find(marker, at + 1)) {
-        const auto begin = at + marker.size();
-        auto end = begin;
-        while (end < optionText.size() && !isSpace(optionText[end])) ++end;
-        if (end > begin) return std::string(optionText.substr(begin, end - begin));
-    }
-    return std::nullopt;
-}
-
-std::string pictureMarker(std::string_view path) { return std::string(protocol::kPictureMarker) + std::string(path); }
 
 std::set<std::string> picturesOfQuiz(Sql& sql, std::int64_t quizId) {
     std::set<std::string> paths;

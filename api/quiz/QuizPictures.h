@@ -9,19 +9,13 @@
 #include <string>
 #include <string_view>
 
+#include "api/quiz/PictureMarker.h"
 #include "api/store/Store.h"
 
 namespace kampus::api {
 
 // Bucket folder of quiz pictures.
 inline constexpr std::string_view kQuizPictureFolder = "quis";
-
-// The path of the first "#gambar#" that is followed by a non-space character: the run of
-// non-space characters after it. nullopt for text without one ("#gambar#" alone is plain text).
-std::optional<std::string> markedPicture(std::string_view optionText);
-
-// The option text that shows the picture at `path`.
-std::string pictureMarker(std::string_view path);
 
 // Every picture path the questions of quiz `quizId` use.
 std::set<std::string> picturesOfQuiz(Sql& sql, std::int64_t quizId);

@@ -1,7 +1,5 @@
 #include "api/quiz/QuizQuestions.h"
 
-#include "api/accounts/AccountRules.h"
-
 namespace kampus::api {
 
 std::vector<StoredQuestion> questionsOf(Sql& sql, std::int64_t quizId) {
@@ -21,12 +19,6 @@ std::vector<StoredQuestion> questionsOf(Sql& sql, std::int64_t quizId) {
         out.push_back(std::move(q));
     }
     return out;
-}
-
-std::optional<std::string> questionProblem(const NewQuestion& question) {
-    if (isBlank(question.soal)) return "Soal tidak boleh kosong";
-    if (question.correct < 'a' || question.correct > 'e') return "Jawaban benar harus a sampai e";
-    return std::nullopt;
 }
 
 std::int64_t appendQuestion(Sql& tx, std::int64_t quizId, const NewQuestion& question) {

@@ -150,13 +150,12 @@ void buildForm(GameObject& root, ManageQuisManager& manage, AddEditQuisManager& 
 }
 
 // The quiz as students see it, in server order, nothing selectable.
-void buildPreview(GameObject& root, KelasManager& kelas, ReviewQuisManager& preview) {
+void buildPreview(GameObject& root, ReviewQuisManager& preview) {
     KelasWindow w =
         MakeKelasWindow(root, "PreviewQuisPanel", "Preview Kuis", false, Centered(0, 0, kPreviewW, kPreviewH));
     preview.reviewquispanel = &w.root;
     preview.rootListsoal = &MakeKelasList(w.root, 64, 24, kPreviewW, kPreviewH);
     preview.cardprefabsoal = QuisCard;
-    preview.domainSetting = kelas.domainSetting;
 }
 
 }  // namespace
@@ -190,7 +189,7 @@ ManageQuisPanel ManageQuisPanelPrefab(GameObject& root, KelasManager& kelas) {
     buildScreen(root, kelas, manage, out);
     buildSettings(root, manage, out);
     buildForm(root, manage, *out.form);
-    buildPreview(root, kelas, *out.preview);
+    buildPreview(root, *out.preview);
     OnClick(*out.showPreview, *out.preview, &ReviewQuisManager::StartReview);
     OnClick(*out.exportSoal, *out.files, &ImportExportSoalQuisHelper::OpenExportSoalJawaban);
     OnClick(*out.importSoal, *out.files, &ImportExportSoalQuisHelper::OpenImportSoalJawaban);
