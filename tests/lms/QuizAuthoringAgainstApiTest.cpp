@@ -1,6 +1,7 @@
 // The demo lecturer authors the demo quiz on the class screen against a real kampus-api: the list
 // with the correct letters, a question added and changed, an option picture uploaded and shown as a
-// picture option, and the quiz removed so that its module offers a new one.
+// picture option, the questions exported and imported again, and the quiz removed so that its module
+// offers a new one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,7 +23,7 @@
 namespace kampus::test {
 namespace {
 
-TEST(QuizAuthoringAgainstApi, TheDemoLecturerEditsTheDemoQuizAndRemovesIt) {
+TEST(QuizAuthoringAgainstApi, TheDemoLecturerEditsCopiesAndRemovesTheDemoQuiz) {
     ApiHarness api;
     std::ostringstream out;
     api::seedDemoAccounts(api.server().accounts(), std::string("demo-password"), out);
@@ -96,6 +97,23 @@ TEST(QuizAuthoringAgainstApi, TheDemoLecturerEditsTheDemoQuizAndRemovesIt) {
     EXPECT_EQ(shown(), Texts("Sukses Update Soal Quis", "Soal Quis telah diupdate"));
     EXPECT_EQ(questions[3].soal, "Ibu kota provinsi Jawa Barat?");
     EXPECT_EQ(questions[3].jawaban3.rfind("#gambar#", 0), 0u);
+
+    // Exported and imported again: the server appends the file's questions, pictures included.
+    const std::string file = (client.dir / "soal.json").string();
+    client.screen.manageQuiz.files->onSaveFileComplete(true, file);
+    client.screen.manageQuiz.importSoal->Click();
+    panel = client.engine.FindObjectOfType<FileBrowserPanel>();
+    ASSERT_NE(panel, nullptr);
+    panel->pathField().text = file;
+    panel->SubmitTypedPath();
+    client.engine.Frame(0);
+    ASSERT_TRUE(client.waitIdle());
+    EXPECT_EQ(shown().second.rfind("4 soal ditambahkan", 0), 0u) << shown().second;
+    EXPECT_EQ(manage.tjumlahquis->text, "8 Soal Quis");
+    ASSERT_EQ(questions.size(), 8u);
+    EXPECT_EQ(questions[7].soal, "Ibu kota provinsi Jawa Barat?");
+    EXPECT_EQ(questions[7].jawaban3, questions[3].jawaban3);
+    EXPECT_EQ(questions[7].jawabanbenar, "e");
 
     manage.OpenRemoveQuis();
     notes.Confirm();
