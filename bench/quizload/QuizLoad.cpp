@@ -1,0 +1,194 @@
+// A class taking one timed quiz at once against a real kampus-api process, on SQLite and on
+// PostgreSQL: every taker opens an attempt, saves every 5 s of quiz time (compressed: 5 s become
+// 50 ms unless --save-every-ms says otherwise) for 10 minutes of quiz time, then submits. Prints
+// the saves' latency and rate beside the same save schedule posted to an empty cpp-httplib
+// handler (the baseline, same run), and how many acknowledged answers the server lost: once with
+// the server running throughout, once with it killed (SIGKILL) and restarted during the saves.
+//   bench_quizload [--quick] [--takers N] [--quiz-minutes M] [--save-every-ms MS] [--restarts R]
+//                  [--duration-minutes D] [--backend sqlite|postgresql|both]
+#include <httplib.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "bench/quizload/ApiChild.h"
+#include "bench/quizload/QuizSeed.h"
+#include "bench/quizload/QuizTakers.h"
+#include "platform/log/Log.h"
+
+namespace {
+
+using namespace kampus::bench;
+
+constexpr int kQuestions = 20;
+
+struct Settings {
+    int takers = 2000;
+    int quizMinutes = 10;
+    int saveEveryMs = 50;
+    int restarts = 20;
+    // The quiz's own duration: the whole compressed run, outages included, stays inside it.
+    int durationMinutes = 30;
+    std::string backend = "both";
+
+    QuizPlan plan() const {
+        QuizPlan p;
+        p.saves = quizMinutes * 60 / 5;
+        p.savePeriod = std::chrono::milliseconds(saveEveryMs);
+        for (int q = 0; q < kQuestions; ++q) p.correct += char('a' + q * 3 % 5);
+        return p;
+    }
+};
+
+std::string tempDir() {
+    char pattern[] = "/tmp/kampus-quizload-XXXXXX";
+    if (!mkdtemp(pattern)) {
+        std::perror("mkdtemp");
+        std::exit(1);
+    }
+    return pattern;
+}
+
+double ratio(double a, double b) { return b > 0 ? a / b : 0.0; }
+
+void printHeader() {
+    std::printf("%-10s %-11s %9s %8s %8s %8s %8s %9s %8s %8s %8s %8s %9s\n", "store", "run", "saves/s", "ratio",
+                "p50_ms", "p95_ms", "p99_ms", "resent", "refused", "lost_sv", "lost_fin", "fin_lost", "outage_ms");
+}
+
+void printRow(const char* store, const char* run, const LoadResult& saves, double baselineRate,
+              const TakerCounts& c, double outageMs) {
+    std::printf("%-10s %-11s %9.0f %8.3f %8.2f %8.2f %8.2f %9ld %8ld %8ld %8ld %8ld %9.0f\n", store, run,
+                saves.perSecond(), ratio(saves.perSecond(), baselineRate), saves.percentileMs(50),
+                saves.percentileMs(95), saves.percentileMs(99), c.retries.load(), c.refused.load(),
+                c.missingSaves.load(), c.missingFinals.load(), c.finalsUnanswered.load(), outageMs);
+    std::fflush(stdout);
+}
+
+LoadResult emptyBaseline(const Settings& s) {
+    httplib::Server server;
+    // cpp-httplib holds a thread per keep-alive connection.
+    const int threads = s.takers + 4;
+    server.new_task_queue = [threads] { return new httplib::ThreadPool(std::size_t(threads)); };
+    server.set_tcp_nodelay(true);
+    server.set_keep_alive_max_count(1000000);
+    server.Post("/empty", [](const httplib::Request&, httplib::Response&) {});
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::yield();
+    auto result = QuizTakers::saveToEmptyHandler(s.plan(), s.takers, port, "/empty");
+    server.stop();
+    serving.join();
+    return result;
+}
+
+// Kills and restarts the server `restarts` times, evenly over the run's saves.
+double crashDuring(ApiChild& api, const TakerCounts& counts, long plannedSaves, int restarts,
+                   const std::atomic<bool>& done) {
+    double outageMs = 0;
+    int made = 0;
+    while (!done && made < restarts) {
+        if (counts.acknowledgedSaves.load() >= plannedSaves * (made + 1) / (restarts + 1)) {
+            outageMs += api.crashAndRestart();
+            ++made;
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    if (made < restarts) std::printf("only %d of %d restarts happened before the saves ended\n", made, restarts);
+    return made ? outageMs / made : 0.0;
+}
+
+void runStore(const char* store, const Settings& s, double baselineRate, const std::string& databaseUrl) {
+    const std::string dir = tempDir();
+    kampus::api::ApiOptions where;
+    where.dataDir = dir;
+    where.databaseUrl = databaseUrl;
+    const auto seed = seedQuizLoad(where, s.takers, 2, kQuestions, s.durationMinutes);
+    std::vector<std::string> storeArgs{"--data", dir};
+    if (!databaseUrl.empty()) storeArgs.insert(storeArgs.end(), {"--db", databaseUrl});
+    // Every taker keeps one connection from 127.0.0.1.
+    ApiChild api(storeArgs, {"--max-connections-per-address", std::to_string(s.takers + 64)});
+    const QuizPlan plan = s.plan();
+
+    for (int run = 0; run < 2; ++run) {
+        const bool crashing = run == 1;
+        QuizTakers takers(plan, seed.tokens, seed.quizIds[std::size_t(run)]);
+        takers.openAttempts(api.port());
+        std::atomic<bool> done{false};
+        double outageMs = 0;
+        std::thread crasher;
+        if (crashing) {
+            crasher = std::thread([&] {
+                outageMs = crashDuring(api, takers.counts(), long(plan.saves) * s.takers, s.restarts, done);
+            });
+        }
+        const auto saves = takers.saveAll(api.port());
+        done = true;
+        if (crasher.joinable()) crasher.join();
+        takers.submitAndCheck(api.port());
+        api.drainOutput(1);
+        const std::string label = crashing ? std::to_string(s.restarts) + "_kills" : "steady";
+        printRow(store, label.c_str(), saves, baselineRate, takers.counts(), outageMs);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+Settings parse(int argc, char** argv) {
+    Settings s;
+    for (int i = 1; i < argc; ++i) {
+        const std::string flag = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (flag == "--quick") {
+            s.takers = 100;
+            s.quizMinutes = 2;
+            s.restarts = 4;
+        } else if (hasValue && flag == "--takers") {
+            s.takers = std::max(1, std::atoi(argv[++i]));
+        } else if (hasValue && flag == "--quiz-minutes") {
+            s.quizMinutes = std::max(1, std::atoi(argv[++i]));
+        } else if (hasValue && flag == "--save-every-ms") {
+            s.saveEveryMs = std::max(1, std::atoi(argv[++i]));
+        } else if (hasValue && flag == "--restarts") {
+            s.restarts = std::max(0, std::atoi(argv[++i]));
+        } else if (hasValue && flag == "--duration-minutes") {
+            s.durationMinutes = std::max(1, std::atoi(argv[++i]));
+        } else if (hasValue && flag == "--backend") {
+            s.backend = argv[++i];
+        } else {
+            std::fprintf(stderr, "unknown option %s\n", argv[i]);
+            std::exit(2);
+        }
+    }
+    return s;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Settings s = parse(argc, argv);
+    kampus::Log::setQuiet(true);
+    const auto plan = s.plan();
+    std::printf("takers=%d questions=%d saves_each=%d save_every_ms=%d (5 s of quiz time) quiz_duration_min=%d\n",
+                s.takers, kQuestions, plan.saves, s.saveEveryMs, s.durationMinutes);
+    const auto baseline = emptyBaseline(s);
+    std::printf("baseline: empty handler saves/s=%.0f p50_ms=%.2f p95_ms=%.2f p99_ms=%.2f failed=%ld\n",
+                baseline.perSecond(), baseline.percentileMs(50), baseline.percentileMs(95),
+                baseline.percentileMs(99), baseline.failed);
+    printHeader();
+    try {
+        if (s.backend == "sqlite" || s.backend == "both") runStore("sqlite", s, baseline.perSecond(), "");
+        if (s.backend == "postgresql" || s.backend == "both") {
+            PgCluster cluster;
+            runStore("postgresql", s, baseline.perSecond(), cluster.url());
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_quizload: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
