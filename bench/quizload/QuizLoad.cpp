@@ -4,6 +4,7 @@
 // the saves' latency and rate beside the same save schedule posted to an empty cpp-httplib
 // handler (the baseline, same run), and how many acknowledged answers the server lost: once with
 // the server running throughout, once with it killed (SIGKILL) and restarted during the saves.
+// Exits with 1 when a taker was refused or an acknowledged answer is missing.
 //   bench_quizload [--quick] [--takers N] [--quiz-minutes M] [--save-every-ms MS] [--restarts R]
 //                  [--duration-minutes D] [--backend sqlite|postgresql|both]
 #include <httplib.h>
@@ -55,17 +56,22 @@ std::string tempDir() {
 
 double ratio(double a, double b) { return b > 0 ? a / b : 0.0; }
 
+// lost_saves: takers whose resumed attempt did not give back their last acknowledged save;
+// lost_finals: takers whose review did not show their final answers with their score;
+// final_unanswered: final submissions that committed while their answer died with the server.
 void printHeader() {
-    std::printf("%-10s %-11s %9s %8s %8s %8s %8s %9s %8s %8s %8s %8s %9s\n", "store", "run", "saves/s", "ratio",
-                "p50_ms", "p95_ms", "p99_ms", "resent", "refused", "lost_sv", "lost_fin", "fin_lost", "outage_ms");
+    std::printf("%-10s %-9s %8s %8s %8s %8s %8s %10s %7s %10s %11s %16s %9s\n", "store", "run", "saves/s",
+                "vs_empty", "p50_ms", "p95_ms", "p99_ms", "sent_again", "refused", "lost_saves", "lost_finals",
+                "final_unanswered", "outage_ms");
 }
 
 void printRow(const char* store, const char* run, const LoadResult& saves, double baselineRate,
               const TakerCounts& c, double outageMs) {
-    std::printf("%-10s %-11s %9.0f %8.3f %8.2f %8.2f %8.2f %9ld %8ld %8ld %8ld %8ld %9.0f\n", store, run,
+    std::printf("%-10s %-9s %8.0f %8.3f %8.2f %8.2f %8.2f %10ld %7ld %10ld %11ld %16ld %9.0f\n", store, run,
                 saves.perSecond(), ratio(saves.perSecond(), baselineRate), saves.percentileMs(50),
                 saves.percentileMs(95), saves.percentileMs(99), c.retries.load(), c.refused.load(),
                 c.missingSaves.load(), c.missingFinals.load(), c.finalsUnanswered.load(), outageMs);
+    if (c.retries.load()) std::printf("sent again:\n%s", c.resentCauses().c_str());
     std::fflush(stdout);
 }
 
@@ -80,9 +86,11 @@ LoadResult emptyBaseline(const Settings& s) {
     const int port = server.bind_to_any_port("127.0.0.1");
     std::thread serving([&] { server.listen_after_bind(); });
     while (!server.is_running()) std::this_thread::yield();
-    auto result = QuizTakers::saveToEmptyHandler(s.plan(), s.takers, port, "/empty");
+    TakerCounts failures;
+    auto result = QuizTakers::saveToEmptyHandler(s.plan(), s.takers, port, "/empty", failures);
     server.stop();
     serving.join();
+    if (failures.retries.load()) std::printf("baseline failures:\n%s", failures.resentCauses().c_str());
     return result;
 }
 
@@ -103,7 +111,8 @@ double crashDuring(ApiChild& api, const TakerCounts& counts, long plannedSaves, 
     return made ? outageMs / made : 0.0;
 }
 
-void runStore(const char* store, const Settings& s, double baselineRate, const std::string& databaseUrl) {
+// True when every taker ran to its end and the server kept every acknowledged answer.
+bool runStore(const char* store, const Settings& s, double baselineRate, const std::string& databaseUrl) {
     const std::string dir = tempDir();
     kampus::api::ApiOptions where;
     where.dataDir = dir;
@@ -114,7 +123,7 @@ void runStore(const char* store, const Settings& s, double baselineRate, const s
     // Every taker keeps one connection from 127.0.0.1.
     ApiChild api(storeArgs, {"--max-connections-per-address", std::to_string(s.takers + 64)});
     const QuizPlan plan = s.plan();
-
+    bool sound = true;
     for (int run = 0; run < 2; ++run) {
         const bool crashing = run == 1;
         QuizTakers takers(plan, seed.tokens, seed.quizIds[std::size_t(run)]);
@@ -134,8 +143,11 @@ void runStore(const char* store, const Settings& s, double baselineRate, const s
         api.drainOutput(1);
         const std::string label = crashing ? std::to_string(s.restarts) + "_kills" : "steady";
         printRow(store, label.c_str(), saves, baselineRate, takers.counts(), outageMs);
+        const auto& c = takers.counts();
+        sound = sound && c.refused == 0 && c.missingSaves == 0 && c.missingFinals == 0;
     }
     std::filesystem::remove_all(dir);
+    return sound;
 }
 
 Settings parse(int argc, char** argv) {
@@ -173,22 +185,26 @@ int main(int argc, char** argv) {
     const Settings s = parse(argc, argv);
     kampus::Log::setQuiet(true);
     const auto plan = s.plan();
-    std::printf("takers=%d questions=%d saves_each=%d save_every_ms=%d (5 s of quiz time) quiz_duration_min=%d\n",
-                s.takers, kQuestions, plan.saves, s.saveEveryMs, s.durationMinutes);
+    std::printf("takers=%d questions=%d saves_each=%d save_every_ms=%d (5 s of quiz time) offered_saves_per_s=%.0f "
+                "quiz_duration_min=%d\n",
+                s.takers, kQuestions, plan.saves, s.saveEveryMs, s.takers * 1000.0 / s.saveEveryMs, s.durationMinutes);
     const auto baseline = emptyBaseline(s);
     std::printf("baseline: empty handler saves/s=%.0f p50_ms=%.2f p95_ms=%.2f p99_ms=%.2f failed=%ld\n",
                 baseline.perSecond(), baseline.percentileMs(50), baseline.percentileMs(95),
                 baseline.percentileMs(99), baseline.failed);
+    std::fflush(stdout);
     printHeader();
+    bool sound = true;
     try {
-        if (s.backend == "sqlite" || s.backend == "both") runStore("sqlite", s, baseline.perSecond(), "");
+        if (s.backend == "sqlite" || s.backend == "both") sound = runStore("sqlite", s, baseline.perSecond(), "");
         if (s.backend == "postgresql" || s.backend == "both") {
             PgCluster cluster;
-            runStore("postgresql", s, baseline.perSecond(), cluster.url());
+            sound = runStore("postgresql", s, baseline.perSecond(), cluster.url()) && sound;
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_quizload: %s\n", e.what());
         return 1;
     }
-    return 0;
+    // Lost or refused answers are a fault, not a figure.
+    return sound ? 0 : 1;
 }

@@ -12,6 +12,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// A saturated server answers late, and a late answer is still an answer: cpp-httplib's own 5 s
+// would count it as none and send the save again.
+constexpr auto kAnswerWait = std::chrono::seconds(60);
+
 // How long a taker keeps sending one request again while nothing answers it.
 constexpr auto kGiveUpAfter = std::chrono::seconds(120);
 constexpr auto kRetryGap = std::chrono::milliseconds(50);
@@ -33,6 +37,12 @@ std::optional<T> successful(const httplib::Result& r) {
     return record;
 }
 
+void prepare(httplib::Client& client, const std::string& token) {
+    client.set_read_timeout(kAnswerWait);
+    client.set_write_timeout(kAnswerWait);
+    if (!token.empty()) client.set_bearer_token_auth(token);
+}
+
 // No answer, or a server error: the request is worth sending again once the server is back.
 bool unanswered(const httplib::Result& r) { return !r || r->status >= 500; }
 
@@ -48,7 +58,7 @@ Answered postUntilAnswered(httplib::Client& client, const std::string& where, co
     for (bool again = false;; again = true) {
         auto r = client.Post(where, body, "application/x-www-form-urlencoded");
         if (!unanswered(r) || Clock::now() > giveUp) return {std::move(r), again};
-        ++counts.retries;
+        counts.noteResent(r);
         std::this_thread::sleep_for(kRetryGap);
     }
 }
@@ -72,6 +82,21 @@ private:
 
 }  // namespace
 
+void TakerCounts::noteResent(const httplib::Result& r) {
+    ++retries;
+    const std::string cause = r ? "status " + std::to_string(r->status) + ": " + r->body.substr(0, 120)
+                                : "no answer: " + httplib::to_string(r.error());
+    std::lock_guard lock(mutex_);
+    ++causes_[cause];
+}
+
+std::string TakerCounts::resentCauses() const {
+    std::lock_guard lock(mutex_);
+    std::string out;
+    for (const auto& [cause, count] : causes_) out += "  " + std::to_string(count) + " x " + cause + "\n";
+    return out;
+}
+
 QuizTakers::QuizTakers(QuizPlan plan, const std::vector<std::string>& tokens, std::int64_t quizId)
     : plan_(std::move(plan)), quizField_("id_quis=" + std::to_string(quizId)) {
     for (const auto& t : tokens) takers_.push_back({t, std::string(plan_.correct.size(), 'z'), false});
@@ -85,7 +110,7 @@ void QuizTakers::changeOne(std::string& letters, int k, int n) {
 void QuizTakers::openAttempts(int port) {
     runSessions(port, int(takers_.size()), [&](httplib::Client& client, int k, LoadResult&) {
         auto& taker = takers_[std::size_t(k)];
-        client.set_bearer_token_auth(taker.token);
+        prepare(client, taker.token);
         const auto opened = postUntilAnswered(client, path(protocol::kAttemptQuisUrl), quizField_, counts_);
         const auto attempt = successful<protocol::ListSoalQuisResponse>(opened.result);
         taker.live = attempt && attempt->lastjawaban.empty();
@@ -98,7 +123,7 @@ LoadResult QuizTakers::saveAll(int port) {
     return runSessions(port, int(takers_.size()), [&](httplib::Client& client, int k, LoadResult& tally) {
         auto& taker = takers_[std::size_t(k)];
         if (!taker.live) return;
-        client.set_bearer_token_auth(taker.token);
+        prepare(client, taker.token);
         for (int n = 0; n < plan_.saves; ++n) {
             std::this_thread::sleep_until(schedule.due(k, n));
             std::string letters = taker.letters;
@@ -110,6 +135,7 @@ LoadResult QuizTakers::saveAll(int port) {
                 auto r = client.Post(path(protocol::kSendJawabanTimerQuisUrl), body,
                                      "application/x-www-form-urlencoded");
                 answered = !unanswered(r);
+                if (!answered) counts_.noteResent(r);
                 return successful<protocol::SendJawabanResponse>(r).has_value();
             })) {
                 if (answered || Clock::now() > giveUp) {
@@ -117,7 +143,6 @@ LoadResult QuizTakers::saveAll(int port) {
                     taker.live = false;
                     return;
                 }
-                ++counts_.retries;
                 std::this_thread::sleep_for(kRetryGap);
             }
             taker.letters = letters;
@@ -130,7 +155,7 @@ void QuizTakers::submitAndCheck(int port) {
     runSessions(port, int(takers_.size()), [&](httplib::Client& client, int k, LoadResult&) {
         auto& taker = takers_[std::size_t(k)];
         if (!taker.live) return;
-        client.set_bearer_token_auth(taker.token);
+        prepare(client, taker.token);
         const auto resumed = successful<protocol::ListSoalQuisResponse>(
             postUntilAnswered(client, path(protocol::kAttemptQuisUrl), quizField_, counts_).result);
         if (!resumed) {
@@ -162,15 +187,22 @@ void QuizTakers::submitAndCheck(int port) {
     });
 }
 
-LoadResult QuizTakers::saveToEmptyHandler(const QuizPlan& plan, int takers, int port, const std::string& where) {
+LoadResult QuizTakers::saveToEmptyHandler(const QuizPlan& plan, int takers, int port, const std::string& where,
+                                          TakerCounts& failures) {
     Schedule schedule(plan.savePeriod, takers);
     return runSessions(port, takers, [&](httplib::Client& client, int k, LoadResult& tally) {
+        prepare(client, "");
         std::string letters(plan.correct.size(), 'z');
         for (int n = 0; n < plan.saves; ++n) {
             std::this_thread::sleep_until(schedule.due(k, n));
             changeOne(letters, k, n);
             const std::string body = "id_quis=1&jawaban=" + formText(api::answerText(letters));
-            timeOne(tally, [&] { return postExpecting(client, where, body, ""); });
+            timeOne(tally, [&] {
+                auto r = client.Post(where, body, "application/x-www-form-urlencoded");
+                if (r && r->status == 200) return true;
+                failures.noteResent(r);
+                return false;
+            });
         }
     });
 }

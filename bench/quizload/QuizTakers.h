@@ -9,6 +9,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,14 @@ struct TakerCounts {
     std::atomic<long> missingFinals{0};    // the review lacks the final answers or scores them otherwise
     std::atomic<long> finalsUnanswered{0}; // a final submission committed whose answer was lost (seen in the review)
     std::atomic<long> retries{0};          // requests sent again after no answer
+
+    // Why requests were sent again ("no answer: Connection", "status 503: …"), with their counts.
+    void noteResent(const httplib::Result& r);
+    std::string resentCauses() const;
+
+private:
+    mutable std::mutex mutex_;
+    std::map<std::string, long> causes_;
 };
 
 class QuizTakers {
@@ -42,8 +52,10 @@ public:
     void submitAndCheck(int port);
     const TakerCounts& counts() const { return counts_; }
 
-    // The same save schedule posted to a handler that answers nothing (the baseline).
-    static LoadResult saveToEmptyHandler(const QuizPlan& plan, int takers, int port, const std::string& path);
+    // The same save schedule posted to a handler that answers nothing (the baseline); requests
+    // without an answer are counted in `failures`, not sent again.
+    static LoadResult saveToEmptyHandler(const QuizPlan& plan, int takers, int port, const std::string& path,
+                                         TakerCounts& failures);
 
 private:
     struct Taker {
