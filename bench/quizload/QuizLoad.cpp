@@ -8,6 +8,7 @@
 //   bench_quizload [--quick] [--takers N] [--quiz-minutes M] [--save-every-ms MS] [--restarts R]
 //                  [--duration-minutes D] [--backend sqlite|postgresql|both]
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <atomic>
 #include <cstdio>
@@ -40,7 +41,7 @@ struct Settings {
         QuizPlan p;
         p.saves = quizMinutes * 60 / 5;
         p.savePeriod = std::chrono::milliseconds(saveEveryMs);
-        for (int q = 0; q < kQuestions; ++q) p.correct += char('a' + q * 3 % 5);
+        p.correct = correctLetters(kQuestions);
         return p;
     }
 };
@@ -83,7 +84,16 @@ LoadResult emptyBaseline(const Settings& s) {
     server.set_tcp_nodelay(true);
     server.set_keep_alive_max_count(1000000);
     server.Post("/empty", [](const httplib::Request&, httplib::Response&) {});
+    // cpp-httplib listens with a backlog of 5, which drops a class's connections arriving at once
+    // (kampus-api takes the system's): the socket listens again with the system's.
+    int listening = -1;
+    server.set_socket_options([&listening](int sock) {
+        int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        listening = sock;
+    });
     const int port = server.bind_to_any_port("127.0.0.1");
+    ::listen(listening, SOMAXCONN);
     std::thread serving([&] { server.listen_after_bind(); });
     while (!server.is_running()) std::this_thread::yield();
     TakerCounts failures;

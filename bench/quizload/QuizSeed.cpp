@@ -30,6 +30,12 @@ std::int64_t checked(std::optional<std::int64_t> id, const std::string& what, co
 
 }  // namespace
 
+std::string correctLetters(int questions) {
+    std::string letters;
+    for (int q = 0; q < questions; ++q) letters += char('a' + q * 3 % 5);
+    return letters;
+}
+
 QuizSeed seedQuizLoad(api::ApiOptions options, int takers, int quizzes, int questions, int durationMinutes) {
     options.hashCost = api::HashCost::Minimal;
     options.port = 0;
@@ -45,7 +51,7 @@ QuizSeed seedQuizLoad(api::ApiOptions options, int takers, int quizzes, int ques
         "subject", problem);
 
     QuizSeed seed;
-    for (int q = 0; q < questions; ++q) seed.correct += char('a' + q * 3 % 5);
+    const std::string correct = correctLetters(questions);
     for (int k = 0; k < quizzes; ++k) {
         const auto module = checked(
             learning.subjects().addModule({subject, "Ujian " + std::to_string(k + 1), "Beban", "", ""}, problem),
@@ -53,7 +59,7 @@ QuizSeed seedQuizLoad(api::ApiOptions options, int takers, int quizzes, int ques
         const auto quiz = checked(learning.subjects().createQuiz(module), "quiz", "the module has one");
         for (int q = 0; q < questions; ++q) {
             api::NewQuestion question{"Soal " + std::to_string(q + 1), {"A", "B", "C", "D", "E"},
-                                      seed.correct[std::size_t(q)], ""};
+                                      correct[std::size_t(q)], ""};
             checked(server.quizzes().addQuestion(quiz, question, problem), "question", problem);
         }
         if (!server.quizzes().setSettings(quiz, {70, durationMinutes}, problem)) {

@@ -14,8 +14,10 @@ namespace kampus::bench {
 struct QuizSeed {
     std::vector<std::string> tokens;  // one login token per taker
     std::vector<std::int64_t> quizIds;  // one quiz per run
-    std::string correct;  // the correct letter of each question, the same in every quiz
 };
+
+// The correct letter of each question, the same in every quiz ("adbec…").
+std::string correctLetters(int questions);
 
 // `options` names the store (dataDir, databaseUrl); accounts are hashed at the lowest cost.
 QuizSeed seedQuizLoad(api::ApiOptions options, int takers, int quizzes, int questions, int durationMinutes);
