@@ -9,6 +9,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 
 namespace kampus::lms {
@@ -47,6 +48,13 @@ inline std::string TextOf(const ui::InputField* input) { return input ? input->t
 inline void ClearCards(std::vector<GameObject*>& cards) {
     for (GameObject* card : cards) card->Destroy();
     cards.clear();
+}
+
+// Brings a list whose rows were just replaced back to its first row: a list reused for other content
+// (the quiz screen's questions, then a review) must not open where the previous content was left.
+inline void ScrollToTop(GameObject* listContent) {
+    GameObject* holder = listContent ? listContent->parent() : nullptr;
+    if (auto* scroll = holder ? holder->GetComponent<ui::ScrollRect>() : nullptr) scroll->scroll = 0;
 }
 
 }  // namespace kampus::lms

@@ -5,16 +5,18 @@
 
 #include <string>
 
+#include "platform/engine/EngineStatic.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "quiz/BucketPictureLoad.h"
 
 namespace kampus::quiz {
 
 class ImageDisplayer : public Component {
 public:
-    static ImageDisplayer* instace;  // the scene's viewer while it exists
+    static inline EngineStatic<ImageDisplayer*> instace;  // the scene's viewer while it exists
 
     std::string loadingTexture, ErrorTexture;  // texture keys
     GameObject* myPanel = nullptr;
@@ -22,15 +24,22 @@ public:
     ui::Text* myText = nullptr;
     bool lastfail = false;
     std::string tempUrl;  // bucket path being shown
-    ui::Button* retryButton = nullptr;  // bound to RetyDownload by the scene
+    // Bound to RetyDownload by the scene; usable only once a download failed.
+    ui::Button* retryButton = nullptr;
 
     void Awake() override;
     void OnDestroy() override;
 
     // Shows the panel with `title` and downloads `url` (a bucket path) after 0.5 s.
     void ShowImage(const std::string& url, const std::string& title);
+    // Downloads the shown path again, only after a failed download.
     void RetyDownload();
     void DownloadImage(const std::string& link);
+
+    bool downloading() const { return load_.downloading(); }
+
+private:
+    BucketPictureLoad load_;
 };
 
 }  // namespace kampus::quiz

@@ -63,6 +63,7 @@ void QuisManager::FillQuis(const std::vector<SoalJawabanQuis>& soalJawabanQuis, 
     if (tdurasiquis) tdurasiquis->gameObject().SetActive(!review);
 
     lms::ClearCards(tempcardsoald);
+    lms::ScrollToTop(rootListsoal);
     originalOrder.clear();
     toggleGroups.clear();
     const KelasManager* k = kelas();

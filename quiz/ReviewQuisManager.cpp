@@ -13,6 +13,7 @@ void ReviewQuisManager::StartReview() {
 // `review` changes nothing: the preview is always read-only.
 void ReviewQuisManager::FillQuis(const std::vector<protocol::SoalJawabanQuis>& soalJawabanQuis, bool) {
     lms::ClearCards(tempcardsoald);
+    lms::ScrollToTop(rootListsoal);
     toggleGroups.clear();
     for (const protocol::SoalJawabanQuis& q : soalJawabanQuis) {
         if (!cardprefabsoal || !rootListsoal) break;

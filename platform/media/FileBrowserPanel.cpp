@@ -1,6 +1,7 @@
 #include "platform/media/FileBrowserPanel.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 #include "platform/engine/Input.h"
@@ -10,6 +11,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr float kCardW = 760, kCardH = 560, kRowH = 36;
+constexpr float kListH = 330, kNameRowH = 56;  // the list, and what saving takes of it for the name
 constexpr double kDoubleClickSeconds = 0.5;
 // Rows beyond this are left out (a folder of thousands is searched by typing its path).
 constexpr std::size_t kMaxRows = 1000;
@@ -56,20 +58,27 @@ std::string expandHome(const std::string& typed) {
 
 }  // namespace
 
-FileBrowserPanel& FileBrowserPanel::Open(Engine& engine, const FileDialogRequest& request, Finish finish) {
+FileBrowserPanel& FileBrowserPanel::Open(Engine& engine, const FileDialogRequest& request, Finish finish,
+                                         FileDialogPurpose purpose) {
     auto& root = engine.CreateObject("FileBrowser");
     auto& canvas = root.AddComponent<ui::Canvas>();
     canvas.rect = {0, 0, 0, 0, ui::Anchor::Stretch};
     canvas.sortOrder = kSortOrder;
     auto& panel = root.AddComponent<FileBrowserPanel>();
     panel.extensions_ = request.extensions;
+    panel.purpose_ = purpose;
     panel.finish_ = std::move(finish);
     panel.build(request.title);
     std::error_code ec;
     const bool startExists = !request.startFolder.empty() && fs::is_directory(request.startFolder, ec);
     panel.ShowFolder(startExists ? request.startFolder : homeFolder());
-    if (!request.fileName.empty())
-        panel.pathField_->text = (fs::path(panel.listing_.folder) / fs::path(request.fileName).filename()).string();
+    const std::string proposed = fs::path(request.fileName).filename().string();
+    if (panel.nameField_) {
+        panel.nameField_->text = proposed;
+        panel.nameField_->focused = true;  // typing a name is the usual way to save
+    } else if (!proposed.empty()) {
+        panel.pathField_->text = (fs::path(panel.listing_.folder) / proposed).string();
+    }
     return panel;
 }
 
@@ -83,14 +92,15 @@ void FileBrowserPanel::build(const std::string& title) {
     card.color = kCard;
     GameObject& c = card.gameObject();
 
-    makeText(c, "Title", {24, 16, kCardW - 48, 34}, title.empty() ? "Pilih File" : title, 24);
+    const bool saving = purpose_ == FileDialogPurpose::Save;
+    makeText(c, "Title", {24, 16, kCardW - 48, 34}, !title.empty() ? title : saving ? "Simpan File" : "Pilih File", 24);
     up_ = &makeButton(c, "UpButton", {24, 62, 56, 40}, "..", kQuiet);
     home_ = &makeButton(c, "HomeButton", {88, 62, 90, 40}, "Home", kQuiet);
     pathField_ = &make<ui::InputField>(c, "PathField", {186, 62, kCardW - 210, 40});
     pathField_->placeholder = "Ketik lokasi folder atau file, lalu Enter";
     message_ = &makeText(c, "Message", {24, 110, kCardW - 48, 26}, "", 16, kNote);
 
-    auto& list = make<ui::Panel>(c, "List", {24, 140, kCardW - 48, 330});
+    auto& list = make<ui::Panel>(c, "List", {24, 140, kCardW - 48, saving ? kListH - kNameRowH : kListH});
     list.color = ui::Color::rgb(0x0f1522, 0.8f);
     scroll_ = &list.gameObject().AddChild("Scroll").AddComponent<ui::ScrollRect>();
     scroll_->rect = {4, 4, 0, 0, ui::Anchor::Stretch};
@@ -99,7 +109,8 @@ void FileBrowserPanel::build(const std::string& title) {
 
     makeText(c, "Filter", {24, 494, 420, 30}, filterText(), 16, ui::Color::rgb(0xb8c2d6));
     cancel_ = &makeButton(c, "CancelButton", {kCardW - 304, 484, 132, 50}, "Batal", kQuiet);
-    choose_ = &makeButton(c, "ChooseButton", {kCardW - 156, 484, 132, 50}, "Pilih", kAccent);
+    choose_ = &makeButton(c, "ChooseButton", {kCardW - 156, 484, 132, 50}, saving ? "Simpan" : "Pilih", kAccent);
+    if (saving) buildNameRow(c);
 
     up_->onClick.Subscribe([this] { GoUp(); }, lifetime());
     home_->onClick.Subscribe([this] { GoHome(); }, lifetime());
@@ -110,6 +121,23 @@ void FileBrowserPanel::build(const std::string& title) {
     pathField_->onValueChanged.Subscribe([this](const std::string&) { highlight(-1); }, lifetime());
 }
 
+void FileBrowserPanel::buildNameRow(GameObject& c) {
+    const float y = 140 + kListH - kNameRowH + 12;
+    makeText(c, "NameLabel", {24, y + 8, 110, 30}, "Nama file:", 18);
+    nameField_ = &make<ui::InputField>(c, "NameField", {136, y, kCardW - 160, 40});
+    nameField_->placeholder = "Ketik nama file";
+    nameField_->onSubmit.Subscribe([this](const std::string&) { SaveTypedName(); }, lifetime());
+    // A changed name is a new question: an earlier "replace?" no longer holds.
+    nameField_->onValueChanged.Subscribe([this](const std::string&) { forgetReplace(); }, lifetime());
+}
+
+void FileBrowserPanel::forgetReplace() {
+    if (replacing_.empty()) return;
+    replacing_.clear();
+    choose_->label = "Simpan";
+    message_->text = "";
+}
+
 std::string FileBrowserPanel::filterText() const {
     if (extensions_.empty()) return "Jenis file: semua";
     std::string text = "Jenis file:";
@@ -118,6 +146,7 @@ std::string FileBrowserPanel::filterText() const {
 }
 
 void FileBrowserPanel::ShowFolder(const std::string& folder) {
+    forgetReplace();
     FolderListing next = listFolder(folder, extensions_);
     if (!next.error.empty()) {
         // Stay where the user was, so that the list still offers a way on.
@@ -190,14 +219,15 @@ void FileBrowserPanel::ClickEntry(std::size_t index) {
         highlighted_ == int(index) && lastClickTime_ >= 0 && now - lastClickTime_ <= kDoubleClickSeconds;
     highlight(int(index));
     lastClickTime_ = now;
-    if (secondClick) finish(entry.path);
+    if (nameField_ && !secondClick) nameField_->SetTextFromUser(entry.name);
+    if (secondClick) chooseFile(entry);
 }
 
 void FileBrowserPanel::ActivateHighlighted() {
     if (highlighted_ < 0 || highlighted_ >= int(listing_.entries.size())) return;
     const FolderEntry& entry = listing_.entries[highlighted_];
     if (entry.folder) ShowFolder(entry.path);
-    else finish(entry.path);
+    else chooseFile(entry);
 }
 
 void FileBrowserPanel::MoveHighlight(int rows) {
@@ -217,6 +247,9 @@ void FileBrowserPanel::SubmitTypedPath() {
         ShowFolder(target.string());
         // Back to the list, so the arrow keys move through it.
         pathField_->focused = false;
+    } else if (nameField_) {
+        // Saving names its file in the name field; the path field only walks the folders.
+        message_->text = "Folder tidak ditemukan: " + target.lexically_normal().string();
     } else if (fs::is_regular_file(status)) {
         if (matchesExtensions(target.filename().string(), extensions_))
             finish(fs::absolute(target, ec).lexically_normal().string());
@@ -226,7 +259,47 @@ void FileBrowserPanel::SubmitTypedPath() {
     }
 }
 
+void FileBrowserPanel::chooseFile(const FolderEntry& entry) {
+    if (!nameField_) return finish(entry.path);
+    nameField_->SetTextFromUser(entry.name);
+    SaveTypedName();
+}
+
+void FileBrowserPanel::SaveTypedName() {
+    std::string typed = nameField_ ? nameField_->text : "";
+    while (!typed.empty() && std::isspace(static_cast<unsigned char>(typed.back()))) typed.pop_back();
+    while (!typed.empty() && std::isspace(static_cast<unsigned char>(typed.front()))) typed.erase(0, 1);
+    if (typed.empty()) {
+        message_->text = "Ketik nama file untuk disimpan.";
+        return;
+    }
+    std::error_code ec;
+    const fs::path typedPath = (fs::path(listing_.folder) / expandHome(typed)).lexically_normal();
+    if (fs::is_directory(typedPath, ec)) {
+        nameField_->text = "";
+        return ShowFolder(typedPath.string());
+    }
+    const fs::path target = withDefaultExtension(typedPath.string(), extensions_);
+    if (!fs::is_directory(target.parent_path(), ec)) {
+        message_->text = "Folder tidak ditemukan: " + target.parent_path().string();
+        return;
+    }
+    const fs::file_status status = fs::status(target, ec);
+    if (fs::is_directory(status)) {
+        message_->text = "Sudah ada folder bernama " + target.filename().string() + ".";
+        return;
+    }
+    if (fs::exists(status) && replacing_ != target.string()) {
+        replacing_ = target.string();
+        choose_->label = "Ganti";
+        message_->text = "File " + target.filename().string() + " sudah ada. Tekan \"Ganti\" untuk menggantinya.";
+        return;
+    }
+    finish(target.string());
+}
+
 void FileBrowserPanel::Choose() {
+    if (nameField_) return SaveTypedName();
     if (highlighted_ >= 0) return ActivateHighlighted();
     // A path typed without Enter counts as well.
     if (!pathField_->text.empty() && pathField_->text != listing_.folder) return SubmitTypedPath();
@@ -247,7 +320,7 @@ void FileBrowserPanel::Update() {
     const Input& input = engine().input();
     if (input.GetKeyDown(Key::Escape)) return Cancel();
     // While the path field has the keyboard the keys edit the path; Enter there submits it.
-    if (pathField_->focused || input.textFocus()) return;
+    if (pathField_->focused || (nameField_ && nameField_->focused) || input.textFocus()) return;
     if (input.GetKeyDown(Key::DownArrow)) MoveHighlight(1);
     else if (input.GetKeyDown(Key::UpArrow)) MoveHighlight(-1);
     else if (input.GetKeyDown(Key::Return) || input.GetKeyDown(Key::KeypadEnter)) ActivateHighlighted();

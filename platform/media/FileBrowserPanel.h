@@ -26,7 +26,8 @@ public:
     using Finish = std::function<void(const std::string& chosenPath)>;
 
     // Builds the panel on a new root object of `engine` (destroying that object closes it).
-    static FileBrowserPanel& Open(Engine& engine, const FileDialogRequest& request, Finish finish);
+    static FileBrowserPanel& Open(Engine& engine, const FileDialogRequest& request, Finish finish,
+                                  FileDialogPurpose purpose = FileDialogPurpose::Open);
 
     void ShowFolder(const std::string& folder);
     void GoUp();
@@ -41,11 +42,14 @@ public:
     void SubmitTypedPath();
     void Choose();
     void Cancel();
+    // Saving: chooses the typed file name in the folder shown (a folder's name enters it).
+    void SaveTypedName();
 
     const FolderListing& listing() const { return listing_; }
     int highlighted() const { return highlighted_; }  // -1: none
     const std::string& message() const { return message_->text; }
     ui::InputField& pathField() { return *pathField_; }
+    ui::InputField* nameField() { return nameField_; }  // only when saving
     ui::Button& entryButton(std::size_t index) { return *rows_.at(index); }
     ui::Button& chooseButton() { return *choose_; }
     ui::Button& cancelButton() { return *cancel_; }
@@ -61,12 +65,18 @@ protected:
 
 private:
     void build(const std::string& title);
+    void buildNameRow(GameObject& card);
+    void forgetReplace();
     void rebuildRows();
     void highlight(int index);
     void finish(const std::string& path);
+    // A file row taken: chosen when opening, its name saved over (after asking) when saving.
+    void chooseFile(const FolderEntry& entry);
     std::string filterText() const;
 
     std::vector<std::string> extensions_;
+    FileDialogPurpose purpose_ = FileDialogPurpose::Open;
+    std::string replacing_;  // the existing file a second press of "Ganti" replaces
     Finish finish_;
     bool finished_ = false;
     FolderListing listing_;
@@ -75,6 +85,7 @@ private:
     double enteredByClickAt_ = -1;
     ui::Text* message_ = nullptr;
     ui::InputField* pathField_ = nullptr;
+    ui::InputField* nameField_ = nullptr;
     ui::ScrollRect* scroll_ = nullptr;
     ui::Button* choose_ = nullptr;
     ui::Button* cancel_ = nullptr;

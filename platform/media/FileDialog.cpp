@@ -4,6 +4,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/media/FileBrowserPanel.h"
+#include "platform/media/FolderListing.h"
 #include "platform/media/SystemFileDialog.h"
 
 namespace kampus {
@@ -27,6 +28,7 @@ struct FileDialog::Impl {
     FileDialogId lastId = 0;
     FileDialogId openId = 0;  // 0: none open
     FileDialogRequest request;  // of the dialog open
+    FileDialogPurpose purpose = FileDialogPurpose::Open;
     std::unique_ptr<SystemFileDialog> process;
     FileBrowserPanel* panel = nullptr;
     std::weak_ptr<void> panelAlive;
@@ -41,7 +43,8 @@ struct FileDialog::Impl {
 
     void openBrowser() {
         const FileDialogId id = openId;
-        panel = &FileBrowserPanel::Open(engine, request, [this, id](const std::string& path) { complete(id, path); });
+        panel = &FileBrowserPanel::Open(engine, request, [this, id](const std::string& path) { complete(id, path); },
+                                        purpose);
         panelAlive = panel->lifetime();
     }
 
@@ -53,7 +56,9 @@ struct FileDialog::Impl {
         panel = nullptr;
         panelAlive.reset();
         FileDialogResult result{id, {}};
-        if (!path.empty()) result.paths.push_back(std::move(path));
+        if (!path.empty())
+            result.paths.push_back(purpose == FileDialogPurpose::Save ? withDefaultExtension(path, request.extensions)
+                                                                      : std::move(path));
         finished.push_back(std::move(result));
     }
 };
@@ -68,14 +73,23 @@ void FileDialog::setKind(FileDialogKind kind) { impl_->kind = kind; }
 bool FileDialog::isOpen() const { return impl_->openId != 0; }
 
 FileDialogId FileDialog::OpenFilePanel(const FileDialogRequest& request) {
+    return open(request, FileDialogPurpose::Open);
+}
+
+FileDialogId FileDialog::SaveFilePanel(const FileDialogRequest& request) {
+    return open(request, FileDialogPurpose::Save);
+}
+
+FileDialogId FileDialog::open(const FileDialogRequest& request, FileDialogPurpose purpose) {
     Impl& d = *impl_;
     if (d.openId) d.complete(d.openId, "");
     const FileDialogId id = ++d.lastId;
     d.openId = id;
     d.request = request;
+    d.purpose = purpose;
     const FileDialogKind kind = d.resolve();
-    if (kind == FileDialogKind::Zenity) d.process = SystemFileDialog::Start(zenityArguments(request));
-    else if (kind == FileDialogKind::Kdialog) d.process = SystemFileDialog::Start(kdialogArguments(request));
+    if (kind == FileDialogKind::Zenity) d.process = SystemFileDialog::Start(zenityArguments(request, purpose));
+    else if (kind == FileDialogKind::Kdialog) d.process = SystemFileDialog::Start(kdialogArguments(request, purpose));
     if (d.process) return id;
     if (kind != FileDialogKind::InWindow) Log::Warn("Showing the in-window file browser instead");
     d.openBrowser();

@@ -36,6 +36,9 @@ struct FileDialogResult {
     bool selected() const { return !paths.empty(); }
 };
 
+// What a dialog asks for: a file to read, or where to write one.
+enum class FileDialogPurpose { Open, Save };
+
 // Which dialog OpenFilePanel shows. Auto: zenity, else kdialog, else the in-window browser.
 enum class FileDialogKind { Auto, Zenity, Kdialog, InWindow };
 
@@ -67,6 +70,8 @@ public:
     void waitIo(int ms) override;
 
 private:
+    FileDialogId open(const FileDialogRequest& request, FileDialogPurpose purpose);
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

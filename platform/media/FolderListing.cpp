@@ -66,4 +66,10 @@ FolderListing listFolder(const std::string& folder, const std::vector<std::strin
     return listing;
 }
 
+std::string withDefaultExtension(const std::string& path, const std::vector<std::string>& extensions) {
+    if (extensions.empty() || path.empty() || path.back() == '/') return path;
+    if (fs::path(path).has_extension()) return path;
+    return path + "." + extensions.front();
+}
+
 }  // namespace kampus

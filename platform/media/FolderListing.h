@@ -26,6 +26,10 @@ FolderListing listFolder(const std::string& folder, const std::vector<std::strin
 // when `extensions` is empty.
 bool matchesExtensions(const std::string& name, const std::vector<std::string>& extensions);
 
+// `path` with "." and the first of `extensions` added when its file name has no extension of its own
+// ("soal" becomes "soal.json", "soal.txt" stays); unchanged when `extensions` is empty.
+std::string withDefaultExtension(const std::string& path, const std::vector<std::string>& extensions);
+
 // The user's home folder ($HOME), or "/" when it is not set.
 std::string homeFolder();
 

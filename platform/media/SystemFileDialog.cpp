@@ -53,15 +53,17 @@ std::string startPath(const FileDialogRequest& request) {
 
 }  // namespace
 
-std::vector<std::string> zenityArguments(const FileDialogRequest& request) {
-    std::vector<std::string> argv{"zenity", "--file-selection", "--title=" + request.title,
-                                  "--filename=" + startPath(request)};
+std::vector<std::string> zenityArguments(const FileDialogRequest& request, FileDialogPurpose purpose) {
+    std::vector<std::string> argv{"zenity", "--file-selection"};
+    if (purpose == FileDialogPurpose::Save) argv.insert(argv.end(), {"--save", "--confirm-overwrite"});
+    argv.insert(argv.end(), {"--title=" + request.title, "--filename=" + startPath(request)});
     if (!request.extensions.empty()) argv.push_back("--file-filter=" + patterns(request.extensions));
     return argv;
 }
 
-std::vector<std::string> kdialogArguments(const FileDialogRequest& request) {
-    std::vector<std::string> argv{"kdialog", "--title", request.title, "--getopenfilename", startPath(request)};
+std::vector<std::string> kdialogArguments(const FileDialogRequest& request, FileDialogPurpose purpose) {
+    const char* kind = purpose == FileDialogPurpose::Save ? "--getsavefilename" : "--getopenfilename";
+    std::vector<std::string> argv{"kdialog", "--title", request.title, kind, startPath(request)};
     if (!request.extensions.empty()) argv.push_back(patterns(request.extensions));
     return argv;
 }

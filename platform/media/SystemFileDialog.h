@@ -48,9 +48,12 @@ private:
     std::string chosen_;
 };
 
-// The argument lists of the two dialogs for one request (argv[0] first).
-std::vector<std::string> zenityArguments(const FileDialogRequest& request);
-std::vector<std::string> kdialogArguments(const FileDialogRequest& request);
+// The argument lists of the two dialogs for one request (argv[0] first): choosing a file to open, or
+// where to save one (zenity asks before replacing a file itself).
+std::vector<std::string> zenityArguments(const FileDialogRequest& request,
+                                         FileDialogPurpose purpose = FileDialogPurpose::Open);
+std::vector<std::string> kdialogArguments(const FileDialogRequest& request,
+                                          FileDialogPurpose purpose = FileDialogPurpose::Open);
 
 // The full path of an executable `name` in one of PATH's folders, or empty.
 std::string findOnPath(const std::string& name);

@@ -317,6 +317,124 @@ TEST_F(FileBrowserTest, ABrowserDestroyedWithItsSceneCompletesEmpty) {
     EXPECT_FALSE(dialog.isOpen());
 }
 
+// Saving in the window: the tree's files are PDFs, so the filter is "pdf" here too.
+struct SaveInWindow : FileBrowserTest {
+    FileDialogId save(const std::string& proposed = "ekspor-soal.pdf") {
+        return dialog.SaveFilePanel({"Simpan Soal", root.string(), proposed, {"pdf"}});
+    }
+    ui::InputField& name() { return *panel().nameField(); }
+    void typeName(const std::string& typed) {
+        name().SetTextFromUser(typed);
+        name().Submit();
+        engine.Frame(1.0 / 60);
+    }
+};
+
+TEST_F(SaveInWindow, ProposesTheNameAndSavesItInTheFolderWalkedInto) {
+    const FileDialogId id = save();
+    EXPECT_EQ(name().text, "ekspor-soal.pdf");
+    EXPECT_TRUE(name().focused);
+    EXPECT_EQ(panel().chooseButton().label, "Simpan");
+    EXPECT_EQ(panel().pathField().text, root.string()) << "the folder alone: the name has its own field";
+    click("alpha/");
+    ASSERT_TRUE(panel().chooseButton().Click());
+    engine.Frame(1.0 / 60);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].id, id);
+    EXPECT_EQ(results[0].paths, std::vector<std::string>{at("alpha/ekspor-soal.pdf")});
+    EXPECT_FALSE(fs::exists(at("alpha/ekspor-soal.pdf"))) << "the caller writes the file, not the dialog";
+}
+
+TEST_F(SaveInWindow, TypedNamesGetTheExtensionEnterFoldersOrAreRefusedWithAReason) {
+    save();
+    struct Case {
+        std::string typed;
+        std::string folderAfter;  // empty: unchanged
+        std::string message;      // a fragment of the message shown
+    } cases[] = {
+        {"   ", "", "Ketik nama file untuk disimpan."},
+        {"hilang/soal", "", "Folder tidak ditemukan: " + at("hilang")},
+        {"Beta", at("Beta"), ""},      // a folder's name enters it
+        {"../alpha", at("alpha"), ""},
+    };
+    for (const auto& c : cases) {
+        const std::string before = panel().listing().folder;
+        typeName(c.typed);
+        EXPECT_EQ(panel().listing().folder, c.folderAfter.empty() ? before : c.folderAfter) << c.typed;
+        EXPECT_NE(panel().message().find(c.message), std::string::npos) << c.typed << ": " << panel().message();
+    }
+    EXPECT_TRUE(results.empty());
+    typeName(" ekspor ");
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].paths, std::vector<std::string>{at("alpha/ekspor.pdf")});
+}
+
+TEST_F(SaveInWindow, AnExistingFileIsReplacedOnlyAfterASecondPress) {
+    save();
+    typeName("a");  // a.pdf is there
+    EXPECT_TRUE(results.empty());
+    EXPECT_EQ(panel().chooseButton().label, "Ganti");
+    EXPECT_NE(panel().message().find("a.pdf sudah ada"), std::string::npos) << panel().message();
+    // Another name is a new question.
+    name().SetTextFromUser("baru");
+    EXPECT_EQ(panel().chooseButton().label, "Simpan");
+    EXPECT_EQ(panel().message(), "");
+    name().SetTextFromUser("a.pdf");
+    ASSERT_TRUE(panel().chooseButton().Click());
+    EXPECT_EQ(panel().chooseButton().label, "Ganti");
+    ASSERT_TRUE(panel().chooseButton().Click());
+    engine.Frame(1.0 / 60);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].paths, std::vector<std::string>{at("a.pdf")});
+}
+
+TEST_F(SaveInWindow, AClickOnAFileTakesItsNameAndADoubleClickAsksToReplaceIt) {
+    save();
+    click("b.PDF");
+    EXPECT_EQ(name().text, "b.PDF");
+    EXPECT_TRUE(results.empty());
+    click("b.PDF");
+    EXPECT_EQ(panel().chooseButton().label, "Ganti");
+    engine.Frame(1.0 / 60);
+    EXPECT_TRUE(results.empty());
+    // Walking away forgets the question.
+    click("alpha/");
+    EXPECT_EQ(panel().chooseButton().label, "Simpan");
+}
+
+TEST_F(SaveInWindow, KeysBrowseOnceTheNameFieldLetsGoAndEscapeCancels) {
+    save();
+    tap(Key::DownArrow);
+    EXPECT_EQ(panel().highlighted(), -1) << "the arrow keys belong to the name field while it has focus";
+    name().focused = false;
+    tap(Key::DownArrow);
+    tap(Key::Return);  // alpha/
+    EXPECT_EQ(panel().listing().folder, at("alpha"));
+    EXPECT_EQ(name().text, "ekspor-soal.pdf") << "the proposed name stays while walking";
+    tap(Key::Escape);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_FALSE(results[0].selected());
+}
+
+TEST_F(SaveInWindow, TheOneDialogRuleHoldsAcrossOpeningAndSaving) {
+    const FileDialogId opening = open();
+    const FileDialogId saving = save();
+    engine.Frame(1.0 / 60);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].id, opening);
+    EXPECT_FALSE(results[0].selected());
+    EXPECT_EQ(engine.FindObjectsOfType<FileBrowserPanel>().size(), 1u);
+    ASSERT_NE(panel().nameField(), nullptr);
+    const FileDialogId openingAgain = open();
+    engine.Frame(1.0 / 60);
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[1].id, saving);
+    EXPECT_FALSE(results[1].selected());
+    EXPECT_EQ(panel().nameField(), nullptr) << "opening shows no name field";
+    EXPECT_EQ(panel().chooseButton().label, "Pilih");
+    EXPECT_NE(openingAgain, saving);
+}
+
 TEST(FileDialogKindTest, SettingNames) {
     EXPECT_EQ(fileDialogKindNamed("auto"), FileDialogKind::Auto);
     EXPECT_EQ(fileDialogKindNamed(""), FileDialogKind::Auto);

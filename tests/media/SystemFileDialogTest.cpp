@@ -92,6 +92,78 @@ TEST_F(SystemFileDialogTest, KdialogGetsTheTitleStartFolderAndFilterAsArguments)
     EXPECT_EQ(results[0].paths, std::vector<std::string>{"/tmp/a.pdf"});
 }
 
+TEST_F(SystemFileDialogTest, SavingAsksZenityToSaveAndConfirmAndAddsTheExtensionToABareName) {
+    dialog.setKind(FileDialogKind::Zenity);
+    struct Case {
+        std::string printed;
+        FileDialogPurpose purpose;
+        std::string chosen;
+    } cases[] = {
+        {"/home/dosen/soal kuis", FileDialogPurpose::Save, "/home/dosen/soal kuis.json"},
+        {"/home/dosen/soal.txt", FileDialogPurpose::Save, "/home/dosen/soal.txt"},
+        {"/home/dosen/versi.2/soal", FileDialogPurpose::Save, "/home/dosen/versi.2/soal.json"},
+        {"/home/dosen/soal", FileDialogPurpose::Open, "/home/dosen/soal"},  // only saving adds it
+    };
+    for (const auto& c : cases) {
+        program("zenity", "printf '%s\\n' '" + c.printed + "'");
+        results.clear();
+        const FileDialogRequest asked{"Simpan Soal", dir.str(), "soal-kuis.json", {"json"}};
+        const FileDialogId id =
+            c.purpose == FileDialogPurpose::Save ? dialog.SaveFilePanel(asked) : dialog.OpenFilePanel(asked);
+        ASSERT_TRUE(done(1)) << c.printed;
+        EXPECT_EQ(results[0].id, id);
+        EXPECT_EQ(results[0].paths, std::vector<std::string>{c.chosen}) << c.printed;
+        const std::string common = "--title=Simpan Soal\n--filename=" + dir.str() + "/soal-kuis.json\n" +
+                                   "--file-filter=*.json *.JSON\n";
+        EXPECT_EQ(arguments(), c.purpose == FileDialogPurpose::Save
+                                   ? "6\n--file-selection\n--save\n--confirm-overwrite\n" + common
+                                   : "4\n--file-selection\n" + common)
+            << c.printed;
+    }
+}
+
+TEST_F(SystemFileDialogTest, KdialogSavesWithGetSaveFileName) {
+    program("kdialog", "echo /tmp/ekspor");
+    dialog.setKind(FileDialogKind::Kdialog);
+    dialog.SaveFilePanel({"Simpan; rm -rf ~", "", "soal.json", {"json"}});
+    ASSERT_TRUE(done(1));
+    EXPECT_EQ(arguments(), "5\n--title\nSimpan; rm -rf ~\n--getsavefilename\n" +
+                               (fs::path(homeFolder()) / "soal.json").string() + "\n*.json *.JSON\n");
+    EXPECT_EQ(results[0].paths, std::vector<std::string>{"/tmp/ekspor.json"});
+}
+
+TEST_F(SystemFileDialogTest, ACancelledSaveCompletesEmptyAndAFailedOneSavesInTheWindow) {
+    dialog.setKind(FileDialogKind::Zenity);
+    program("zenity", "exit 1");
+    const FileDialogId cancelled = dialog.SaveFilePanel({"Simpan Soal", dir.str(), "soal.json", {"json"}});
+    ASSERT_TRUE(done(1));
+    EXPECT_EQ(results[0].id, cancelled);
+    EXPECT_FALSE(results[0].selected());
+    // No display for zenity: the user still gets a save dialog, with the proposed name.
+    program("zenity", "exit 5");
+    dialog.SaveFilePanel({"Simpan Soal", dir.str(), "soal.json", {"json"}});
+    ASSERT_TRUE(test::pumpUntil(engine, [&] { return engine.FindObjectOfType<FileBrowserPanel>() != nullptr; }));
+    FileBrowserPanel& panel = *engine.FindObjectOfType<FileBrowserPanel>();
+    ASSERT_NE(panel.nameField(), nullptr) << "the window's browser opens to choose, not to save";
+    EXPECT_EQ(panel.nameField()->text, "soal.json");
+}
+
+TEST(DefaultExtensionTest, OnlyANameWithoutAnExtensionGetsTheFirstOne) {
+    struct Case {
+        std::string path;
+        std::vector<std::string> extensions;
+        std::string expected;
+    } cases[] = {
+        {"/a/soal", {"json", "txt"}, "/a/soal.json"},
+        {"/a/soal.txt", {"json"}, "/a/soal.txt"},
+        {"/a/soal.JSON", {"json"}, "/a/soal.JSON"},
+        {"/a.b/soal", {"json"}, "/a.b/soal.json"},
+        {"/a/soal", {}, "/a/soal"},
+        {"", {"json"}, ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(withDefaultExtension(c.path, c.extensions), c.expected) << c.path;
+}
+
 TEST_F(SystemFileDialogTest, TheExitStatusDecidesBetweenAChoiceACancelAndTheWindow) {
     enum Outcome { Chosen, Cancelled, InWindow };
     struct Case {

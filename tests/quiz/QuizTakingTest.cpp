@@ -14,6 +14,7 @@
 #include "platform/render/PixelImage.h"
 #include "platform/render/TextureCache.h"
 #include "platform/ui/RichText.h"
+#include "platform/ui/ScrollRect.h"
 #include "quiz/QuisManager.h"
 #include "quiz/ReviewQuisManager.h"
 #include "quiz/SoalOptionHelper.h"
@@ -330,6 +331,19 @@ TEST_F(QuizFixture, ReviewMarksEachCardByItsVerdictInTheAttemptsOrder) {
     client.engine.Advance(11);
     ASSERT_TRUE(client.waitIdle());
     EXPECT_EQ(api.saveCount(), 0u) << "a review sends nothing";
+}
+
+TEST_F(QuizFixture, ReviewOpensAtTheFirstQuestionWhereverTheQuizWasScrolledTo) {
+    open(attempt(""));
+    auto* scroll = quis.rootListsoal->parent()->GetComponent<ui::ScrollRect>();
+    ASSERT_NE(scroll, nullptr);
+    scroll->scroll = 1;  // the student read down to the last question
+    protocol::ReviewQuisListResponse review;
+    review.questions = threeQuestions();
+    review.info_attempt = {InfoAttempQuis{"1", 30, false, "2026-12-24 08:20:00", "a#z#e#", "ynn", kSeed}};
+    client.kelas->lastReviewQuisRespons = review;
+    quis.ReviewQuis(0);
+    EXPECT_EQ(scroll->scroll, 0.f);
 }
 
 TEST_F(QuizFixture, PreviewShowsTheQuestionsInServerOrderWithNothingToSwitch) {

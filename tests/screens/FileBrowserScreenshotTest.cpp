@@ -1,6 +1,7 @@
 // The in-window file browser in a real window: drawn whole inside the window, every control
-// pressable where it is drawn, and driven by the mouse and keys as SDL delivers them. With
-// KAMPUS_SCREENSHOT_DIR set, the picture is written there as file-browser.png.
+// pressable where it is drawn, and driven by the mouse and keys as SDL delivers them; the same for
+// saving. With KAMPUS_SCREENSHOT_DIR set, the pictures are written there as file-browser.png and
+// save-dialog.png.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,7 +19,8 @@ namespace kampus {
 namespace {
 namespace fs = std::filesystem;
 
-class FileBrowserInAWindow : public render::test::WindowFixture {
+// A folder tree over a world screen, with the window's file dialog to open on it.
+class FileBrowserInAWindowBase : public render::test::WindowFixture {
 protected:
     void SetUp() override {
         WindowFixture::SetUp();
@@ -31,10 +33,6 @@ protected:
         widget<ui::Panel>(world, "Backdrop", {0, 0, 0, 0, ui::Anchor::Stretch}).color = ui::Color::rgb(0x3a6b4a);
         dialog.setKind(FileDialogKind::InWindow);
         dialog.onComplete.Subscribe([this](const FileDialogResult& r) { results.push_back(r); });
-        dialog.OpenFilePanel({"Select Class Material", root.string(), "", {"pdf"}});
-        panel = engine.FindObjectOfType<FileBrowserPanel>();
-        openWindow();
-        frames(3);
     }
     const render::ScreenBox* boxOf(const Component& widget) const {
         for (const auto& d : window->ui().drawn())
@@ -51,6 +49,18 @@ protected:
     FileDialog& dialog = engine.service<FileDialog>();
     FileBrowserPanel* panel = nullptr;
     std::vector<FileDialogResult> results;
+};
+
+class FileBrowserInAWindow : public FileBrowserInAWindowBase {
+protected:
+    void SetUp() override {
+        FileBrowserInAWindowBase::SetUp();
+        if (IsSkipped()) return;
+        dialog.OpenFilePanel({"Select Class Material", root.string(), "", {"pdf"}});
+        panel = engine.FindObjectOfType<FileBrowserPanel>();
+        openWindow();
+        frames(3);
+    }
 };
 
 TEST_F(FileBrowserInAWindow, DrawsWhollyInsideWithEveryControlWhereItIsDrawn) {
@@ -138,6 +148,55 @@ TEST_F(FileBrowserInAWindow, ATypedPathAndEnterOpenIt) {
     frames(1);
     ASSERT_EQ(results.size(), 1u);
     EXPECT_FALSE(results[0].selected());
+}
+
+// The window's save dialog: the proposed name in its own field, typed over with SDL's text events,
+// Enter saving it with the filter's extension, and an existing file asked about first. With
+// KAMPUS_SCREENSHOT_DIR set, the picture is written there as save-dialog.png.
+class SaveDialogInAWindow : public FileBrowserInAWindowBase {
+protected:
+    void SetUp() override {
+        FileBrowserInAWindowBase::SetUp();
+        if (IsSkipped()) return;
+        std::ofstream(root / "soal-kuis.json") << "[]";
+        dialog.SaveFilePanel({"Simpan Soal Kuis", root.string(), "soal-kuis.json", {"json"}});
+        panel = engine.FindObjectOfType<FileBrowserPanel>();
+        openWindow();
+        frames(3);
+    }
+};
+
+TEST_F(SaveDialogInAWindow, DrawsTheNameFieldAndSavesATypedNameWithItsExtension) {
+    ASSERT_NE(panel->nameField(), nullptr);
+    const render::ScreenBox* nameBox = boxOf(*panel->nameField());
+    ASSERT_NE(nameBox, nullptr) << "the name field is not drawn";
+    EXPECT_EQ(window->ui().widgetAt(nameBox->x + nameBox->w / 2, nameBox->y + nameBox->h / 2), panel->nameField());
+    const render::ScreenBox* save = boxOf(panel->chooseButton());
+    ASSERT_NE(save, nullptr);
+    EXPECT_GE(save->y, nameBox->y + nameBox->h) << "the buttons sit below the name";
+    if (const char* shots = std::getenv("KAMPUS_SCREENSHOT_DIR")) {
+        EXPECT_TRUE(render::writePng(std::string(shots) + "/save-dialog.png", window->captureFrame()));
+    }
+    clickOn(*panel->nameField());
+    ASSERT_TRUE(panel->nameField()->focused);
+    panel->nameField()->text = "";
+    frames(1);
+    type("soal-minggu-3");
+    key(SDLK_RETURN, SDL_SCANCODE_RETURN);
+    frames(1);
+    ASSERT_EQ(results.size(), 1u) << panel->nameField()->text;
+    EXPECT_EQ(results[0].paths, std::vector<std::string>{(root / "soal-minggu-3.json").string()});
+}
+
+TEST_F(SaveDialogInAWindow, TheMouseAnswersTheReplaceQuestion) {
+    clickOn(panel->chooseButton());
+    EXPECT_TRUE(results.empty());
+    EXPECT_EQ(panel->chooseButton().label, "Ganti");
+    frames(40);  // apart from the first press
+    clickOn(panel->chooseButton());
+    frames(1);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].paths, std::vector<std::string>{(root / "soal-kuis.json").string()});
 }
 
 }  // namespace
