@@ -166,9 +166,9 @@ Settings parse(int argc, char** argv) {
         const std::string flag = argv[i];
         const bool hasValue = i + 1 < argc;
         if (flag == "--quick") {
-            s.takers = 100;
-            s.quizMinutes = 2;
-            s.restarts = 4;
+            s.takers = 50;
+            s.quizMinutes = 1;
+            s.restarts = 3;
         } else if (hasValue && flag == "--takers") {
             s.takers = std::max(1, std::atoi(argv[++i]));
         } else if (hasValue && flag == "--quiz-minutes") {
