@@ -72,7 +72,7 @@ void printRow(const char* store, const char* run, const LoadResult& saves, doubl
                 saves.perSecond(), ratio(saves.perSecond(), baselineRate), saves.percentileMs(50),
                 saves.percentileMs(95), saves.percentileMs(99), c.retries.load(), c.refused.load(),
                 c.missingSaves.load(), c.missingFinals.load(), c.finalsUnanswered.load(), outageMs);
-    if (c.retries.load()) std::printf("sent again:\n%s", c.resentCauses().c_str());
+    if (c.retries.load()) std::printf("sent again:\n%s", c.unansweredCauses().c_str());
     std::fflush(stdout);
 }
 
@@ -100,7 +100,7 @@ LoadResult emptyBaseline(const Settings& s) {
     auto result = QuizTakers::saveToEmptyHandler(s.plan(), s.takers, port, "/empty", failures);
     server.stop();
     serving.join();
-    if (failures.retries.load()) std::printf("baseline failures:\n%s", failures.resentCauses().c_str());
+    if (failures.retries.load()) std::printf("baseline failures:\n%s", failures.unansweredCauses().c_str());
     return result;
 }
 

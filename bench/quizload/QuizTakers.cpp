@@ -51,14 +51,20 @@ struct Answered {
     bool sentAgain = false;  // an earlier copy got no answer (and may have been carried out)
 };
 
-// Sends until an answer comes (or the time runs out).
+// Sends until an answer comes (or the time runs out); with `timed`, every copy sent is timed
+// there (an answered one as done, one without an answer as failed).
 Answered postUntilAnswered(httplib::Client& client, const std::string& where, const std::string& body,
-                           TakerCounts& counts) {
+                           TakerCounts& counts, LoadResult* timed = nullptr) {
     const auto giveUp = Clock::now() + kGiveUpAfter;
     for (bool again = false;; again = true) {
-        auto r = client.Post(where, body, "application/x-www-form-urlencoded");
-        if (!unanswered(r) || Clock::now() > giveUp) return {std::move(r), again};
-        counts.noteResent(r);
+        std::optional<httplib::Result> r;
+        const auto send = [&] {
+            r.emplace(client.Post(where, body, "application/x-www-form-urlencoded"));
+            return !unanswered(*r);
+        };
+        timed ? timeOne(*timed, send) : send();
+        if (!unanswered(*r) || Clock::now() > giveUp) return {std::move(*r), again};
+        counts.noteUnanswered(*r);
         std::this_thread::sleep_for(kRetryGap);
     }
 }
@@ -82,7 +88,7 @@ private:
 
 }  // namespace
 
-void TakerCounts::noteResent(const httplib::Result& r) {
+void TakerCounts::noteUnanswered(const httplib::Result& r) {
     ++retries;
     const std::string cause = r ? "status " + std::to_string(r->status) + ": " + r->body.substr(0, 120)
                                 : "no answer: " + httplib::to_string(r.error());
@@ -90,7 +96,7 @@ void TakerCounts::noteResent(const httplib::Result& r) {
     ++causes_[cause];
 }
 
-std::string TakerCounts::resentCauses() const {
+std::string TakerCounts::unansweredCauses() const {
     std::lock_guard lock(mutex_);
     std::string out;
     for (const auto& [cause, count] : causes_) out += "  " + std::to_string(count) + " x " + cause + "\n";
@@ -129,21 +135,12 @@ LoadResult QuizTakers::saveAll(int port) {
             std::string letters = taker.letters;
             changeOne(letters, k, n);
             const std::string body = quizField_ + "&jawaban=" + formText(api::answerText(letters));
-            const auto giveUp = Clock::now() + kGiveUpAfter;
-            bool answered = false;  // a 4xx or a "failed" answer: sending it again changes nothing
-            while (!timeOne(tally, [&] {
-                auto r = client.Post(path(protocol::kSendJawabanTimerQuisUrl), body,
-                                     "application/x-www-form-urlencoded");
-                answered = !unanswered(r);
-                if (!answered) counts_.noteResent(r);
-                return successful<protocol::SendJawabanResponse>(r).has_value();
-            })) {
-                if (answered || Clock::now() > giveUp) {
-                    ++counts_.refused;
-                    taker.live = false;
-                    return;
-                }
-                std::this_thread::sleep_for(kRetryGap);
+            const auto sent =
+                postUntilAnswered(client, path(protocol::kSendJawabanTimerQuisUrl), body, counts_, &tally);
+            if (!successful<protocol::SendJawabanResponse>(sent.result)) {
+                ++counts_.refused;
+                taker.live = false;
+                return;
             }
             taker.letters = letters;
             ++counts_.acknowledgedSaves;
@@ -175,13 +172,11 @@ void QuizTakers::submitAndCheck(int port) {
             ++counts_.refused;
             return;
         }
-        if (scored && scored->score != expected) ++counts_.missingFinals;
-
         const auto review = successful<protocol::ReviewQuisListResponse>(
             postUntilAnswered(client, path(protocol::kGetReviewQuisUrl), quizField_, counts_).result);
         const bool shown = review && review->info_attempt.size() == 1 &&
                            review->info_attempt.front().jawaban == answers &&
-                           review->info_attempt.front().skor == expected;
+                           review->info_attempt.front().skor == expected && (!scored || scored->score == expected);
         if (!shown) ++counts_.missingFinals;
         if (shown && lostAnswer) ++counts_.finalsUnanswered;
     });
@@ -200,7 +195,7 @@ LoadResult QuizTakers::saveToEmptyHandler(const QuizPlan& plan, int takers, int 
             timeOne(tally, [&] {
                 auto r = client.Post(where, body, "application/x-www-form-urlencoded");
                 if (r && r->status == 200) return true;
-                failures.noteResent(r);
+                failures.noteUnanswered(r);
                 return false;
             });
         }

@@ -30,11 +30,11 @@ struct TakerCounts {
     std::atomic<long> missingSaves{0};     // resumption did not give back the last acknowledged save
     std::atomic<long> missingFinals{0};    // the review lacks the final answers or scores them otherwise
     std::atomic<long> finalsUnanswered{0}; // a final submission committed whose answer was lost (seen in the review)
-    std::atomic<long> retries{0};          // requests sent again after no answer
+    std::atomic<long> retries{0};          // requests that got no answer (a taker sends them again)
 
-    // Why requests were sent again ("no answer: Connection", "status 503: …"), with their counts.
-    void noteResent(const httplib::Result& r);
-    std::string resentCauses() const;
+    // Why requests got no answer ("no answer: Connection", "status 503: …"), with their counts.
+    void noteUnanswered(const httplib::Result& r);
+    std::string unansweredCauses() const;
 
 private:
     mutable std::mutex mutex_;
