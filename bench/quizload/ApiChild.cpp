@@ -8,17 +8,9 @@
 #include <stdexcept>
 
 #include "bench/support/FreePort.h"
+#include "bench/support/TempFolder.h"
 
 namespace kampus::bench {
-namespace {
-
-std::string tempDir(const char* prefix) {
-    std::string pattern = std::string("/tmp/") + prefix + "-XXXXXX";
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    return pattern;
-}
-
-}  // namespace
 
 ApiChild::ApiChild(std::vector<std::string> storeArgs, std::vector<std::string> extraArgs)
     : port_(freeLoopbackPort(SOCK_STREAM)) {
@@ -46,7 +38,7 @@ double ApiChild::crashAndRestart() {
 
 void ApiChild::drainOutput(int seconds) { process_->waitFor("\n\x01", seconds); }
 
-PgCluster::PgCluster() : dir_(tempDir("kampus-quizload-pg")) {
+PgCluster::PgCluster() : dir_(makeTempFolder("kampus-quizload-pg")) {
     const std::string port = std::to_string(freeLoopbackPort(SOCK_STREAM));
     test::ChildProcess start({KAMPUS_SOURCE_DIR "/scripts/pg-cluster", "start", dir_, port});
     const int code = start.finish();

@@ -20,6 +20,7 @@
 #include "bench/quizload/ApiChild.h"
 #include "bench/quizload/QuizSeed.h"
 #include "bench/quizload/QuizTakers.h"
+#include "bench/support/TempFolder.h"
 #include "platform/log/Log.h"
 
 namespace {
@@ -33,7 +34,8 @@ struct Settings {
     int quizMinutes = 10;
     int saveEveryMs = 50;
     int restarts = 20;
-    // The quiz's own duration: the whole compressed run, outages included, stays inside it.
+    // The quiz's own duration: the whole compressed run, outages included, stays inside it (a run
+    // that outlasts it shows as refused takers).
     int durationMinutes = 30;
     std::string backend = "both";
 
@@ -45,15 +47,6 @@ struct Settings {
         return p;
     }
 };
-
-std::string tempDir() {
-    char pattern[] = "/tmp/kampus-quizload-XXXXXX";
-    if (!mkdtemp(pattern)) {
-        std::perror("mkdtemp");
-        std::exit(1);
-    }
-    return pattern;
-}
 
 double ratio(double a, double b) { return b > 0 ? a / b : 0.0; }
 
@@ -123,7 +116,7 @@ double crashDuring(ApiChild& api, const TakerCounts& counts, long plannedSaves, 
 
 // True when every taker ran to its end and the server kept every acknowledged answer.
 bool runStore(const char* store, const Settings& s, double baselineRate, const std::string& databaseUrl) {
-    const std::string dir = tempDir();
+    const std::string dir = makeTempFolder("kampus-quizload");
     kampus::api::ApiOptions where;
     where.dataDir = dir;
     where.databaseUrl = databaseUrl;
