@@ -16,6 +16,8 @@
 #include "api/http/InformasiRoutes.h"
 #include "api/http/MemberRoutes.h"
 #include "api/http/ModuleRoutes.h"
+#include "api/http/QuizAuthoringRoutes.h"
+#include "api/http/QuizImportRoutes.h"
 #include "api/http/QuizRoutes.h"
 #include "api/http/Router.h"
 #include "api/http/SubjectRoutes.h"
@@ -24,6 +26,8 @@
 #include "api/learning/MaterialUpload.h"
 #include "api/learning/DemoClass.h"
 #include "api/learning/LearningService.h"
+#include "api/quiz/QuestionImport.h"
+#include "api/quiz/QuizAuthoring.h"
 #include "api/quiz/QuizService.h"
 #include "api/store/Store.h"
 #include "api/web/CertificatePages.h"
@@ -66,7 +70,10 @@ struct ApiServer::Services {
           sessions(store, clock),
           webAuth(accounts, sessions),
           certificates(store, clock),
-          quizzes(store, clock, std::chrono::seconds(options.quizGraceSeconds)) {}
+          quizzes(store, clock, std::chrono::seconds(options.quizGraceSeconds)),
+          quizAuthoring(store, clock, quizzes, uploads),
+          // A question file is held to the picture limit: a bank of hundreds of questions is far smaller.
+          questionImport(store, clock, bucket, quizzes, options.uploads.maxPictureBytes) {}
 
     PasswordHasher hasher;
     LoginRateLimiter limiter;
@@ -81,6 +88,8 @@ struct ApiServer::Services {
     web::WebAuth webAuth;
     CertificateRegistry certificates;
     QuizService quizzes;
+    QuizAuthoring quizAuthoring;
+    QuestionImport questionImport;
 };
 
 ApiServer::ApiServer(ApiOptions options)
@@ -110,6 +119,8 @@ void ApiServer::start() {
     addModuleRoutes(*router, services_->accounts, services_->learning);
     addMemberRoutes(*router, services_->accounts, services_->learning);
     addQuizRoutes(*router, services_->accounts, services_->quizzes);
+    addQuizAuthoringRoutes(*router, services_->accounts, services_->quizAuthoring, options_.uploads);
+    addQuizImportRoutes(*router, services_->accounts, services_->questionImport);
     addBucketRoutes(*router, services_->bucket);
     addUploadRoutes(*router, services_->accounts, services_->material, options_.uploads);
     addInformasiRoutes(*router, services_->informasi, options_.latestInformasi);

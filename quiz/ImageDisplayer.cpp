@@ -1,5 +1,7 @@
 #include "quiz/ImageDisplayer.h"
 
+#include <algorithm>
+
 #include "platform/log/Log.h"
 
 namespace kampus::quiz {
@@ -28,12 +30,22 @@ void ImageDisplayer::DownloadImage(const std::string& link) {
     lastfail = false;
     if (!myimage) return;
     if (retryButton) retryButton->interactable = false;
+    if (!link.empty()) fit(kPlaceholderSize, kPlaceholderSize);
     load_.Fetch(*this, *myimage, link, {loadingTexture, ErrorTexture},
                 {.failures = true, .emptyPath = true, .pathFirst = true},
-                [this](PictureResult result, const render::PixelImage*) {
+                [this](PictureResult result, const render::PixelImage* picture) {
                     lastfail = result == PictureResult::Failed;
                     if (retryButton) retryButton->interactable = lastfail;
+                    if (picture) fit(float(picture->width), float(picture->height));
                 });
+}
+
+void ImageDisplayer::fit(float w, float h) {
+    if (!room_) room_ = myimage->rect;
+    if (w <= 0 || h <= 0) return;
+    const float scale = std::min({1.f, room_->w / w, room_->h / h});
+    myimage->rect.w = w * scale;
+    myimage->rect.h = h * scale;
 }
 
 }  // namespace kampus::quiz

@@ -1,8 +1,10 @@
 // The full-size picture viewer of a scene (one per scene): the quiz authoring screen shows an
 // option's picture in it. It downloads the bucket path it is given, shows the loading picture
 // meanwhile and the error picture after a failure, which the viewer's retry button downloads again.
+// A picture is shown at its own size, or shrunk to the panel's picture area when it is larger.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/engine/EngineStatic.h"
@@ -38,8 +40,15 @@ public:
 
     bool downloading() const { return load_.downloading(); }
 
+    // The loading and error pictures are small: shown at this size, not blown up to the room.
+    static constexpr float kPlaceholderSize = 128;
+
 private:
+    // Sizes the picture area to `w` x `h`, shrunk to fit the room the panel gives it.
+    void fit(float w, float h);
+
     BucketPictureLoad load_;
+    std::optional<ui::RectBox> room_;  // the picture area's box as the panel was built
 };
 
 }  // namespace kampus::quiz

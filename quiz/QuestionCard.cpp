@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/ui/RichText.h"
+#include "platform/ui/VerticalLayout.h"
 #include "quiz/PictureMarker.h"
 
 namespace kampus::quiz {
@@ -15,14 +16,18 @@ const std::string& optionText(const protocol::SoalJawabanQuis& q, int option) {
 
 }  // namespace
 
-SoalOptionHelper* FillQuestionCard(GameObject& card, const protocol::SoalJawabanQuis& q, const std::string& bucketBase,
-                                   bool interactive) {
+SoalOptionHelper* FillQuestionCard(GameObject& card, const protocol::SoalJawabanQuis& q, bool interactive) {
+    // Shown before its pictures are asked for: a hidden view's wait would never start.
+    card.SetActive(true);
     SoalOptionHelper* h = card.GetComponent<SoalOptionHelper>();
     if (!h) return nullptr;
     if (h->soal) h->soal->text = ui::escapeRichText(q.soal);
-    if (h->soalPicture) {
-        if (q.link_gambar.empty()) h->soalPicture->gameObject().SetActive(false);
-        else h->soalPicture->Load(bucketBase, q.link_gambar);
+    if (GameObject* area = h->soalPictureArea()) {
+        area->SetActive(!q.link_gambar.empty());
+        if (!q.link_gambar.empty()) {
+            h->soalPicture->link = q.link_gambar;
+            h->soalPicture->StartDownload();
+        }
     }
     for (int i = 0; i < 5; ++i) {
         const std::string& text = optionText(q, i);
@@ -31,14 +36,13 @@ SoalOptionHelper* FillQuestionCard(GameObject& card, const protocol::SoalJawaban
         h->selected(i) = asPicture ? h->gambar(i) : h->textVariant(i);
         ui::Toggle* option = h->selected(i);
         if (!option) continue;
-        if (asPicture) {
-            if (QuizPicture* view = h->optionPicture(i)) view->Load(bucketBase, *picture);
-        } else {
-            option->label = text;
-        }
         option->gameObject().SetActive(true);
         option->interactable = interactive;
+        if (!asPicture) option->label = text;
+        else if (QuisOptionImageManager* view = h->optionPicture(i)) view->StartDownload(*picture);
     }
+    // The picture area may have gone: the card measures what it now shows.
+    if (auto* layout = card.GetComponent<ui::VerticalLayout>()) layout->Arrange();
     return h;
 }
 

@@ -11,10 +11,9 @@
 
 namespace kampus::quiz {
 
-// The card's helper, or null when the template gave the card none. `interactive`: the options can
-// be switched.
-SoalOptionHelper* FillQuestionCard(GameObject& card, const protocol::SoalJawabanQuis& question,
-                                   const std::string& bucketBase, bool interactive);
+// Shows the card and returns its helper, or null when the template gave the card none. The pictures
+// download from the bucket of the session service. `interactive`: the options can be switched.
+SoalOptionHelper* FillQuestionCard(GameObject& card, const protocol::SoalJawabanQuis& question, bool interactive);
 
 // Switches the selected variant of every letter off.
 void SwitchAllOff(SoalOptionHelper& card);

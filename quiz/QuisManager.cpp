@@ -66,14 +66,11 @@ void QuisManager::FillQuis(const std::vector<SoalJawabanQuis>& soalJawabanQuis, 
     lms::ScrollToTop(rootListsoal);
     originalOrder.clear();
     toggleGroups.clear();
-    const KelasManager* k = kelas();
-    const std::string bucket = k ? k->domainSetting.BucketBase : std::string();
     for (const SoalJawabanQuis& q : soalJawabanQuis) {
         if (!cardprefabsoal || !rootListsoal) break;
         GameObject& card = cardprefabsoal(*rootListsoal);
         tempcardsoald.push_back(&card);
-        if (SoalOptionHelper* h = quiz::FillQuestionCard(card, q, bucket, !review)) toggleGroups.push_back(h->group);
-        card.SetActive(true);
+        if (SoalOptionHelper* h = quiz::FillQuestionCard(card, q, !review)) toggleGroups.push_back(h->group);
     }
 
     if (review) {

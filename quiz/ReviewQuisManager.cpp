@@ -19,11 +19,10 @@ void ReviewQuisManager::FillQuis(const std::vector<protocol::SoalJawabanQuis>& s
         if (!cardprefabsoal || !rootListsoal) break;
         GameObject& card = cardprefabsoal(*rootListsoal);
         tempcardsoald.push_back(&card);
-        if (SoalOptionHelper* h = quiz::FillQuestionCard(card, q, domainSetting.BucketBase, false)) {
+        if (SoalOptionHelper* h = quiz::FillQuestionCard(card, q, false)) {
             toggleGroups.push_back(h->group);
             quiz::SwitchAllOff(*h);
         }
-        card.SetActive(true);
     }
 }
 

@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "core/DomainSetting.h"
 #include "lms/KelasManager.h"
 #include "platform/ui/Controls.h"
 #include "protocol/Quiz.h"
@@ -19,9 +18,6 @@ public:
     std::vector<GameObject*> tempcardsoald;
     protocol::DetailQuisResponse detailQuisResponse;
     std::vector<ui::ToggleGroup*> toggleGroups;
-
-    // Where the pictures come from.
-    DomainSetting domainSetting = DomainSetting::fromSettings();
 
     void StartReview();
     void FillQuis(const std::vector<protocol::SoalJawabanQuis>& soalJawabanQuis, bool review);

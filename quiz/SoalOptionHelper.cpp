@@ -17,9 +17,13 @@ ui::Toggle*& SoalOptionHelper::selected(int option) {
     return *all[option];
 }
 
-quiz::QuizPicture* SoalOptionHelper::optionPicture(int option) {
+GameObject* SoalOptionHelper::soalPictureArea() const {
+    return soalPicture ? soalPicture->gameObject().parent() : nullptr;
+}
+
+quiz::QuisOptionImageManager* SoalOptionHelper::optionPicture(int option) {
     ui::Toggle* toggle = gambar(option);
-    return toggle ? toggle->gameObject().GetComponentInChildren<quiz::QuizPicture>(true) : nullptr;
+    return toggle ? toggle->gameObject().GetComponentInChildren<quiz::QuisOptionImageManager>(true) : nullptr;
 }
 
 }  // namespace kampus

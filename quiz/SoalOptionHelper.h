@@ -7,7 +7,8 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "quiz/QuizPicture.h"
+#include "quiz/QuisImageManager.h"
+#include "quiz/QuisOptionImageManager.h"
 
 namespace kampus {
 
@@ -32,15 +33,17 @@ public:
     // The rest of the card, as its template made it.
     ui::Text* soal = nullptr;
     ui::ToggleGroup* group = nullptr;
-    quiz::QuizPicture* soalPicture = nullptr;
+    quiz::QuisImageManager* soalPicture = nullptr;  // inside the question's picture area
     ui::Image* background = nullptr;
 
     // Option 0..4 (a..e) of each variant.
     ui::Toggle*& gambar(int option);
     ui::Toggle*& textVariant(int option);
     ui::Toggle*& selected(int option);
+    // The area that holds the question's picture, hidden for a question without one.
+    GameObject* soalPictureArea() const;
     // The picture view in the row of option `option`'s picture variant.
-    quiz::QuizPicture* optionPicture(int option);
+    quiz::QuisOptionImageManager* optionPicture(int option);
 };
 
 }  // namespace kampus

@@ -7,6 +7,7 @@
 
 #include "api/auth/Sodium.h"
 #include "api/files/UploadCheck.h"
+#include "api/quiz/QuizPictures.h"
 #include "platform/log/Log.h"
 
 namespace kampus::api {
@@ -100,7 +101,7 @@ void BucketUploads::releaseIfUnused(const std::string& path) {
         "SELECT (SELECT COUNT(*) FROM modules WHERE pdf_path = ?) + "
         "(SELECT COUNT(*) FROM announcements WHERE picture_path = ?)",
         {path, path});
-    if (!uses || uses->integer(0) > 0) return;
+    if (!uses || uses->integer(0) > 0 || quizUsesOfPicture(store_, path) > 0) return;
     discard(path);
 }
 

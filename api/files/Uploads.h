@@ -13,10 +13,12 @@
 
 namespace kampus::api {
 
-// Largest uploads, in bytes: settings of kampus-api.
+// Largest uploads, in bytes: settings of kampus-api. The quiz screens tell lecturers that pictures
+// up to 15 MB are fine, so that is the default; the decoder's own side limit keeps such a file from
+// asking for more memory than a few hundred megabytes.
 struct UploadLimits {
     std::size_t maxPdfBytes = 15 * 1024 * 1024;
-    std::size_t maxPictureBytes = 5 * 1024 * 1024;
+    std::size_t maxPictureBytes = 15 * 1024 * 1024;
 };
 
 // Room a multipart body needs around its file: the other fields, part headers and delimiters.
@@ -45,8 +47,9 @@ public:
     std::optional<std::string> storePdf(std::string_view bytes, std::string_view folder, UploadRefusal& refusal);
     std::optional<std::string> storePicture(std::string_view bytes, std::string_view folder, UploadRefusal& refusal);
 
-    // Removes the bucket file `path` when no module and no announcement refers to it (and it is a
-    // file of the bucket at all). Call after the rows that stopped using it are committed.
+    // Removes the bucket file `path` when no module, announcement, quiz question or picture option
+    // refers to it (and it is a file of the bucket at all). Call after the rows that stopped using
+    // it are committed.
     void releaseIfUnused(const std::string& path);
     // Removes a file just stored whose row could not be written.
     void discard(const std::string& path);

@@ -44,4 +44,14 @@ User actingUserNamedIn(const ApiRequest& request, AccountService& accounts, std:
     return *user;
 }
 
+User requiredUser(const ApiRequest& request, AccountService& accounts, std::string_view userIdField) {
+    const auto user = actingUser(request.http, accounts);
+    if (!user) throw HttpFailure(401, "Invalid or expired token, please log in again");
+    const std::string& named = request.field(userIdField);
+    if (!named.empty() && parseId(named) != user->id) {
+        throw HttpFailure(403, "The " + std::string(userIdField) + " field names another user than the login token");
+    }
+    return *user;
+}
+
 }  // namespace kampus::api

@@ -28,4 +28,9 @@ std::string actingToken(const ApiRequest& request, AccountService& accounts);
 // is fine. Without a live token the request is refused too (a "failed" answer either way).
 User actingUserNamedIn(const ApiRequest& request, AccountService& accounts, std::string_view userIdField);
 
+// The same rule for endpoints whose client reads only the HTTP status (uploads, quiz authoring):
+// the bearer token's user, refused with 401 without a live token and 403 when the field names
+// someone else.
+User requiredUser(const ApiRequest& request, AccountService& accounts, std::string_view userIdField);
+
 }  // namespace kampus::api

@@ -5,18 +5,6 @@
 #include "protocol/Learning.h"
 
 namespace kampus::api {
-namespace {
-
-// The bearer token's user; a form field naming anyone else is refused, as everywhere.
-User uploader(const ApiRequest& r, AccountService& accounts, std::string_view userIdField) {
-    const auto user = actingUser(r.http, accounts);
-    if (!user) throw HttpFailure(401, "Invalid or expired token, please log in again");
-    const std::string& named = r.field(userIdField);
-    if (!named.empty() && parseId(named) != user->id) {
-        throw HttpFailure(403, "The " + std::string(userIdField) + " field names another user than the login token");
-    }
-    return *user;
-}
 
 const MultipartFile& filePart(const ApiRequest& r, std::string_view field) {
     const auto* file = r.file(field);
@@ -24,14 +12,12 @@ const MultipartFile& filePart(const ApiRequest& r, std::string_view field) {
     return *file;
 }
 
-}  // namespace
-
 void addUploadRoutes(Router& router, AccountService& accounts, MaterialUpload& material, const UploadLimits& limits) {
     const std::string base(kApiBasePath);
     const std::string pdfPath = base + protocol::kUploadMateriPdfUrl;
     router.acceptUploads(pdfPath, limits.maxPdfBytes + kMultipartOverheadBytes);
     router.postForm(pdfPath, [&accounts, &material](const ApiRequest& r) {
-        const User user = uploader(r, accounts, "id_owner");
+        const User user = requiredUser(r, accounts, "id_owner");
         if (const auto refused = material.setModulePdf(user, r.field("id"), filePart(r, "file").bytes)) {
             throw HttpFailure(refused->status, refused->message);
         }

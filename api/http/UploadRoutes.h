@@ -9,6 +9,9 @@
 
 namespace kampus::api {
 
+// The file part `field` of a multipart post; refused with 400 when it is missing.
+const MultipartFile& filePart(const ApiRequest& r, std::string_view field);
+
 void addUploadRoutes(Router& router, AccountService& accounts, MaterialUpload& material, const UploadLimits& limits);
 
 }  // namespace kampus::api

@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "api/accounts/AccountRules.h"
 #include "api/auth/Sodium.h"
 #include "api/learning/LearningRecords.h"
 #include "api/learning/LearningService.h"
@@ -31,45 +30,20 @@ constexpr const char* kNotOpen = "Attempt quis ini sudah selesai atau waktunya t
 constexpr const char* kBadAnswers = "Format jawaban tidak valid";
 constexpr std::int64_t kMaxDurationMinutes = 24 * 60;
 
-struct Question {
-    std::int64_t id = 0;
-    std::string soal, options[5];
-    char correct = 'a';
-    std::string picturePath;
-};
-
-std::vector<Question> questionsOf(Sql& sql, std::int64_t quizId) {
-    const auto rows = sql.run(
-        "SELECT id, soal, jawaban1, jawaban2, jawaban3, jawaban4, jawaban5, correct, picture_path"
-        " FROM quiz_questions WHERE quiz_id = ? ORDER BY position, id",
-        {quizId});
-    std::vector<Question> out;
-    out.reserve(rows.size());
-    for (const auto& row : rows) {
-        Question q;
-        q.id = row.integer(0);
-        q.soal = row.text(1);
-        for (std::size_t i = 0; i < 5; ++i) q.options[i] = row.text(2 + i);
-        q.correct = row.text(7).empty() ? 'a' : row.text(7).front();
-        q.picturePath = row.text(8);
-        out.push_back(std::move(q));
-    }
-    return out;
-}
-
-std::string correctLetters(const std::vector<Question>& questions) {
+std::string correctLetters(const std::vector<StoredQuestion>& questions) {
     std::string letters;
-    for (const auto& q : questions) letters += q.correct;
+    for (const auto& q : questions) letters += q.content.correct;
     return letters;
 }
 
 // The questions as students receive them: `jawabanbenar` stays empty.
-std::vector<protocol::SoalJawabanQuis> soalRecords(const std::vector<Question>& questions) {
+std::vector<protocol::SoalJawabanQuis> soalRecords(const std::vector<StoredQuestion>& questions) {
     std::vector<protocol::SoalJawabanQuis> out;
     out.reserve(questions.size());
     for (const auto& q : questions) {
-        out.push_back({std::to_string(q.id), q.soal, q.options[0], q.options[1], q.options[2], q.options[3],
-                       q.options[4], "", q.picturePath});
+        const auto& c = q.content;
+        out.push_back({std::to_string(q.id), c.soal, c.options[0], c.options[1], c.options[2], c.options[3],
+                       c.options[4], "", c.picturePath});
     }
     return out;
 }
@@ -119,6 +93,13 @@ std::optional<OpenAttempt> liveAttempt(Sql& tx, std::int64_t quizId, std::int64_
     return std::nullopt;
 }
 
+// Holds the quiz row until `tx` ends. A new attempt and a change to the quiz's questions both take
+// it before they read the questions, so one of them comes wholly after the other: no attempt is
+// opened on a question list that is changing under it.
+void holdQuiz(Sql& tx, std::int64_t quizId) {
+    tx.run("UPDATE quizzes SET minimum_score = minimum_score WHERE id = ?", {quizId});
+}
+
 }  // namespace
 
 std::optional<QuizService::Quiz> QuizService::findQuiz(std::string_view quizId) {
@@ -141,12 +122,8 @@ QuizService::Role QuizService::roleIn(const User& user, const Quiz& quiz) {
 
 std::optional<std::int64_t> QuizService::addQuestion(std::int64_t quizId, const NewQuestion& question,
                                                      std::string& problem) {
-    if (isBlank(question.soal)) {
-        problem = "Soal tidak boleh kosong";
-        return std::nullopt;
-    }
-    if (question.correct < 'a' || question.correct > 'e') {
-        problem = "Jawaban benar harus a sampai e";
+    if (auto why = questionProblem(question)) {
+        problem = *why;
         return std::nullopt;
     }
     std::optional<std::int64_t> id;
@@ -155,13 +132,7 @@ std::optional<std::int64_t> QuizService::addQuestion(std::int64_t quizId, const 
             problem = kNoQuiz;
             return;
         }
-        const auto row = tx.runOne(
-            "INSERT INTO quiz_questions (quiz_id, position, soal, jawaban1, jawaban2, jawaban3, jawaban4, jawaban5,"
-            " correct, picture_path) VALUES (?, (SELECT COALESCE(MAX(position), 0) + 1 FROM quiz_questions"
-            " WHERE quiz_id = ?), ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id",
-            {quizId, quizId, question.soal, question.options[0], question.options[1], question.options[2],
-             question.options[3], question.options[4], std::string(1, question.correct), question.picturePath});
-        id = row->integer(0);
+        id = appendQuestion(tx, quizId, question);
     });
     return id;
 }
@@ -220,8 +191,9 @@ protocol::ListSoalQuisResponse QuizService::openAttempt(const User& user, const 
         try {
             store_.transaction([&](Sql& tx) {
                 const std::int64_t now = clock_.unixSeconds();
-                const auto questions = questionsOf(tx, quiz.id);
                 auto open = liveAttempt(tx, quiz.id, quiz.settings.minimumScore, user.id, now, grace_);
+                if (!open) holdQuiz(tx, quiz.id);
+                const auto questions = questionsOf(tx, quiz.id);
                 answer = {kFailed, kNoQuestions, "", "", 0, 0, "", {}};
                 if (!open && questions.empty()) return;
                 if (!open) {
@@ -343,6 +315,25 @@ protocol::ReviewQuisListResponse QuizService::review(const User& user, std::stri
         }
     });
     return answer;
+}
+
+bool QuizService::settleAttempts(Sql& tx, std::int64_t quizId) {
+    holdQuiz(tx, quizId);
+    const auto rows = tx.run(
+        "SELECT a.id, a.seed, a.started_at, a.deadline_at, a.last_answers, q.minimum_score"
+        " FROM quiz_attempts a JOIN quizzes q ON q.id = a.quiz_id WHERE a.quiz_id = ? AND a.open_flag = 1",
+        {quizId});
+    const std::int64_t now = clock_.unixSeconds();
+    bool open = false;
+    for (const auto& row : rows) {
+        const OpenAttempt a{row.integer(0), row.integer(1), row.integer(2), row.integer(3), row.text(4)};
+        if (now <= a.deadlineAt + grace_) {
+            open = true;
+        } else {
+            closeExpiredAttempt(tx, a, quizId, row.integer(5));
+        }
+    }
+    return open;
 }
 
 int QuizService::closeExpired() {

@@ -17,6 +17,7 @@
 #include "api/Clock.h"
 #include "api/accounts/User.h"
 #include "api/learning/ClassService.h"
+#include "api/quiz/QuizQuestions.h"
 #include "api/store/Store.h"
 #include "protocol/Quiz.h"
 
@@ -25,13 +26,6 @@ namespace kampus::api {
 struct QuizSettings {
     std::int64_t minimumScore = 70;     // 0-100
     std::int64_t durationMinutes = 30;  // at least 1
-};
-
-struct NewQuestion {
-    std::string soal;
-    std::string options[5];  // a to e: text, or a picture marker
-    char correct = 'a';      // 'a' to 'e'
-    std::string picturePath; // bucket path of the question's picture; empty: none
 };
 
 class QuizService {
@@ -68,6 +62,11 @@ public:
 
     // Closes and scores every open attempt whose time is over; returns how many.
     int closeExpired();
+    // Closes and scores the quiz's attempts whose time is over, inside `tx`; true when an attempt is
+    // still open afterwards. Answer strings hold one entry per question in server order, so adding
+    // or removing a question waits until this is false. Holds the quiz until `tx` ends, so no
+    // attempt opens meanwhile.
+    bool settleAttempts(Sql& tx, std::int64_t quizId);
 
 private:
     struct Quiz;

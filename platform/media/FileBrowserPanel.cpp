@@ -97,7 +97,7 @@ void FileBrowserPanel::build(const std::string& title) {
     up_ = &makeButton(c, "UpButton", {24, 62, 56, 40}, "..", kQuiet);
     home_ = &makeButton(c, "HomeButton", {88, 62, 90, 40}, "Home", kQuiet);
     pathField_ = &make<ui::InputField>(c, "PathField", {186, 62, kCardW - 210, 40});
-    pathField_->placeholder = "Ketik lokasi folder atau file, lalu Enter";
+    pathField_->placeholder = saving ? "Ketik lokasi folder, lalu Enter" : "Ketik lokasi folder atau file, lalu Enter";
     message_ = &makeText(c, "Message", {24, 110, kCardW - 48, 26}, "", 16, kNote);
 
     auto& list = make<ui::Panel>(c, "List", {24, 140, kCardW - 48, saving ? kListH - kNameRowH : kListH});

@@ -39,7 +39,7 @@ struct FileDialogResult {
 // What a dialog asks for: a file to read, or where to write one.
 enum class FileDialogPurpose { Open, Save };
 
-// Which dialog OpenFilePanel shows. Auto: zenity, else kdialog, else the in-window browser.
+// Which dialog is shown, to open or to save. Auto: zenity, else kdialog, else the in-window browser.
 enum class FileDialogKind { Auto, Zenity, Kdialog, InWindow };
 
 // The kind a setting names: "auto", "zenity", "kdialog" or "window" (any case); anything else is

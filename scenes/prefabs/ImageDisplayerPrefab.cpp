@@ -26,7 +26,8 @@ ImageDisplayerView ImageDisplayerPrefab(GameObject& parent) {
     displayer.myText->richText = false;  // a title names a file or a letter, never markup
     auto& frame = MakePanel(p, "PictureFrame", At(24, 62, kW - 48, kH - 150), ui::Color::rgb(0x0f1522, 0.9f));
     auto& image = frame.gameObject().AddChild("Picture").AddComponent<ui::RawImage>();
-    image.rect = {8, 8, kW - 64, kH - 166, ui::Anchor::TopLeft};
+    // Centred in its frame; the viewer sizes it to each picture within this room.
+    image.rect = {0, 0, kW - 64, kH - 166, ui::Anchor::Center};
     image.preserveAspect = true;
     displayer.myimage = &image;
 

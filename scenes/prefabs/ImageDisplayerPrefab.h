@@ -15,7 +15,8 @@ struct ImageDisplayerView {
     ui::Button* close = nullptr;
 };
 
-// Adds the viewer's object under `parent` (a screen's canvas or panel); its window starts hidden.
+// Adds the viewer's object under `parent`, which must stay shown (a screen's canvas): the viewer's
+// 0.5 s wait runs on that object, and only its window hides. The window starts hidden.
 ImageDisplayerView ImageDisplayerPrefab(GameObject& parent);
 
 }  // namespace kampus::scenes

@@ -1,6 +1,9 @@
 #include "scenes/prefabs/QuisPanelPrefab.h"
 
-#include "quiz/QuizPicture.h"
+#include "platform/ui/VerticalLayout.h"
+#include "quiz/PlaceholderPictures.h"
+#include "quiz/QuisImageManager.h"
+#include "quiz/QuisOptionImageManager.h"
 #include "quiz/SoalOptionHelper.h"
 #include "scenes/UiBuild.h"
 #include "scenes/prefabs/KelasWindow.h"
@@ -11,17 +14,41 @@ namespace {
 
 constexpr float kQuizW = 1040, kQuizH = 680;
 constexpr float kCardW = kQuizW - 48 - 24;  // inside the list, clear of its scroll bar
-constexpr float kCardH = 318;
-constexpr float kOptionTop = 70, kOptionStep = 48, kOptionW = 600;
-constexpr float kPictureW = 300;  // the question's picture, right of the options
+constexpr float kOptionStep = 48, kOptionW = 600;
+// The question's picture before it arrives (and after a failure): the loading or error picture.
+constexpr float kPictureStartW = 200, kPictureStartH = 200;
 
-quiz::QuizPicture& pictureView(GameObject& parent, const std::string& name, ui::RectBox rect) {
+ui::Widget& box(GameObject& parent, const std::string& name, ui::RectBox rect) {
+    auto& w = parent.AddChild(name).AddComponent<ui::Widget>();
+    w.rect = rect;
+    return w;
+}
+
+ui::RawImage& pictureImage(GameObject& parent, const std::string& name, ui::RectBox rect) {
     auto& image = parent.AddChild(name).AddComponent<ui::RawImage>();
     image.rect = rect;
     image.preserveAspect = true;
-    auto& picture = image.gameObject().AddComponent<quiz::QuizPicture>();
-    picture.view = &image;
-    return picture;
+    return image;
+}
+
+quiz::QuisImageManager& questionPicture(GameObject& card) {
+    GameObject& area = box(card, "SoalPicture", At(16, 0, kCardW - 32, 0)).gameObject();
+    auto& image = pictureImage(area, "Picture", At(0, 0, kPictureStartW, kPictureStartH));
+    auto& view = image.gameObject().AddComponent<quiz::QuisImageManager>();
+    view.image = &image;
+    view.loadingTexture = quiz::kLoadingPicture;
+    view.ErrorTexture = quiz::kErrorPicture;
+    // A click on the error picture tries again (a click on a shown picture does nothing).
+    image.onClick.Subscribe([&view] { view.RetyDownload(); }, view.lifetime());
+    return view;
+}
+
+void optionPicture(ui::Toggle& row) {
+    auto& image = pictureImage(row.gameObject(), "Picture", At(40, 2, 120, 40));
+    auto& view = image.gameObject().AddComponent<quiz::QuisOptionImageManager>();
+    view.image = &image;
+    view.loadingTexture = quiz::kLoadingPicture;
+    view.ErrorTexture = quiz::kErrorPicture;
 }
 
 void buildResult(GameObject& root, QuisManager& quis, QuisPanel& out) {
@@ -43,21 +70,23 @@ void buildResult(GameObject& root, QuisManager& quis, QuisPanel& out) {
 }  // namespace
 
 GameObject& QuisCard(GameObject& parent) {
-    auto& card = MakePanel(parent, "SoalCard", At(0, 0, kCardW, kCardH), ui::Color::rgb(0x2a3548));
+    quiz::RegisterPlaceholderPictures(parent.engine());
+    auto& card = MakePanel(parent, "SoalCard", At(0, 0, kCardW, 0), ui::Color::rgb(0x2a3548));
     GameObject& c = card.gameObject();
     auto& h = c.AddComponent<SoalOptionHelper>();
     h.group = &c.AddComponent<ui::ToggleGroup>();
     h.background = &MakeImage(c, "Background", Fill(), "", ui::Color::rgb(0x2a3548));
     h.background->gameObject().SetActive(false);
-    h.soal = &MakeText(c, "Soal", At(16, 10, kCardW - 32, 56), "", 19);
-    h.soalPicture = &pictureView(c, "SoalPicture", At(kCardW - kPictureW - 16, kOptionTop, kPictureW, 230));
+    h.soal = &MakeText(c, "Soal", At(16, 0, kCardW - 32, 56), "", 19);
+    h.soalPicture = &questionPicture(c);
+    GameObject& options = box(c, "Opsi", At(0, 0, kCardW, 5 * kOptionStep)).gameObject();
     for (int i = 0; i < 5; ++i) {
-        const float y = kOptionTop + float(i) * kOptionStep;
+        const float y = float(i) * kOptionStep;
         const std::string letter(1, char('a' + i));
-        MakeText(c, "Letter" + letter, At(16, y + 6, 30, 28), letter + ".", 19);
-        ui::Toggle& text = MakeToggle(c, "OpsiText" + letter, At(48, y, kOptionW, 44), "");
-        ui::Toggle& picture = MakeToggle(c, "OpsiGambar" + letter, At(48, y, kOptionW, 44), "");
-        pictureView(picture.gameObject(), "Picture", At(40, 2, 120, 40));
+        MakeText(options, "Letter" + letter, At(16, y + 6, 30, 28), letter + ".", 19);
+        ui::Toggle& text = MakeToggle(options, "OpsiText" + letter, At(48, y, kOptionW, 44), "");
+        ui::Toggle& picture = MakeToggle(options, "OpsiGambar" + letter, At(48, y, kOptionW, 44), "");
+        optionPicture(picture);
         for (ui::Toggle* t : {&text, &picture}) {
             h.group->Add(*t);
             t->gameObject().SetActive(false);
@@ -65,6 +94,11 @@ GameObject& QuisCard(GameObject& parent) {
         h.textVariant(i) = &text;
         h.gambar(i) = &picture;
     }
+    // Text, picture and options one below the other; the card grows with the picture.
+    auto& layout = c.AddComponent<ui::VerticalLayout>();
+    layout.paddingTop = 10;
+    layout.spacing = 8;
+    layout.paddingBottom = 14;
     c.SetActive(false);  // the quiz screen shows it once filled
     return c;
 }

@@ -22,9 +22,10 @@ struct QuisPanel {
 // the class windows so that it draws over them.
 QuisPanel QuisPanelPrefab(GameObject& root, KelasManager& kelas);
 
-// A question card: [0] background picture (hidden), [1] question text, [2] question picture, then per
+// A question card, laid out top to bottom by its vertical layout: [0] background picture (hidden),
+// [1] question text, [2] the question's picture area holding its picture view, [3] the options: per
 // letter a to e its label, its text variant and its picture variant (both hidden; the picture
-// variant's row holds the option's picture). Its SoalOptionHelper names every part.
+// variant's row holds the option's picture view). Its SoalOptionHelper names every part.
 GameObject& QuisCard(GameObject& parent);
 
 }  // namespace kampus::scenes

@@ -15,6 +15,7 @@
 #include "api/store/Store.h"
 #include "tests/api/FaultyStore.h"
 #include "tests/api/LearningWorld.h"
+#include "tests/api/QuizChecks.h"
 
 namespace kampus::test {
 namespace {
@@ -26,20 +27,6 @@ constexpr std::int64_t kMinimum = 75;  // not the default, so a copy shows it ca
 constexpr auto kDeadline = std::chrono::seconds(kDurationMinutes * 60);
 constexpr auto kGrace = 30s;  // kampus-api's default
 constexpr const char* kCorrect = "abcd";
-
-// Fails the test when any `jawabanbenar` in the JSON carries a value.
-void expectNoCorrectLetters(const nlohmann::ordered_json& json) {
-    if (json.is_object()) {
-        for (const auto& [key, value] : json.items()) {
-            if (key == "jawabanbenar") {
-                EXPECT_EQ(value, "") << "a correct letter was sent";
-            }
-            expectNoCorrectLetters(value);
-        }
-    } else if (json.is_array()) {
-        for (const auto& value : json) expectNoCorrectLetters(value);
-    }
-}
 
 class QuizHttpTest : public ::testing::TestWithParam<Backend> {
 protected:

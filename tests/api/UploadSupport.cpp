@@ -47,8 +47,9 @@ std::string multipartBody(const Fields& fields, const std::vector<FilePart>& fil
         body += dash + "\r\nContent-Disposition: form-data; name=\"" + name + "\"\r\n\r\n" + value + "\r\n";
     }
     for (const auto& f : files) {
-        body += dash + "\r\nContent-Disposition: form-data; name=\"" + f.field + "\"; filename=\"" + f.fileName +
-                "\"\r\nContent-Type: " + f.contentType + "\r\n\r\n" + f.bytes + "\r\n";
+        body += dash + "\r\nContent-Disposition: form-data; name=\"" + f.field + "\"; filename=\"" + f.fileName + "\"\r\n";
+        if (!f.contentType.empty()) body += "Content-Type: " + f.contentType + "\r\n";
+        body += "\r\n" + f.bytes + "\r\n";
     }
     return body + dash + "--\r\n";
 }

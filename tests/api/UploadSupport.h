@@ -19,7 +19,8 @@ struct FilePart {
     std::string field, fileName, contentType, bytes;
 };
 inline constexpr const char* kTestBoundary = "----kampusTestBoundary7MA4YWxk";
-// A multipart/form-data body with boundary kTestBoundary.
+// A multipart/form-data body with boundary kTestBoundary; a part with an empty content type goes
+// without the header, as the client's question import sends it.
 std::string multipartBody(const Fields& fields, const std::vector<FilePart>& files);
 inline std::string multipartType() { return std::string("multipart/form-data; boundary=") + kTestBoundary; }
 

@@ -82,6 +82,27 @@ TEST_F(ImageDisplayerFixture, ShowsTheLoadingPictureUntilTheAnswerArrives) {
     EXPECT_FALSE(viewer.downloading());
 }
 
+TEST_F(ImageDisplayerFixture, APictureKeepsItsSizeOrShrinksInItsShapeToTheRoom) {
+    const ui::RectBox room = viewer.myimage->rect;
+    ASSERT_LT(room.w, 1200);
+    struct Case {
+        std::string path;
+        float width, height;
+    } cases[] = {
+        {"narrow.png", 300, 120},                               // 300 x 120 fits
+        {"wide.png", room.w, 90 * room.w / 1200},               // 1200 x 90: as wide as the room
+        {"tall.png", 400 * room.h / 600, room.h},               // 400 x 600: as tall as the room
+        {"broken.png", ImageDisplayer::kPlaceholderSize, ImageDisplayer::kPlaceholderSize},
+    };
+    for (const auto& c : cases) {
+        viewer.ShowImage(c.path, c.path);
+        client.engine.Advance(0.5);
+        ASSERT_TRUE(client.waitIdle());
+        EXPECT_FLOAT_EQ(viewer.myimage->rect.w, c.width) << c.path;
+        EXPECT_FLOAT_EQ(viewer.myimage->rect.h, c.height) << c.path;
+    }
+}
+
 TEST_F(ImageDisplayerFixture, RetriesOnlyAfterAFailure) {
     viewer.ShowImage("flaky.png", "Gambar Pada Opsi a");
     client.engine.Advance(0.5);

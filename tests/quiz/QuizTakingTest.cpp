@@ -15,6 +15,7 @@
 #include "platform/render/TextureCache.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/ScrollRect.h"
+#include "quiz/PlaceholderPictures.h"
 #include "quiz/QuisManager.h"
 #include "quiz/ReviewQuisManager.h"
 #include "quiz/SoalOptionHelper.h"
@@ -172,7 +173,7 @@ TEST_F(QuizFixture, OptionsShowTheirTextOrPictureVariant) {
         EXPECT_TRUE(text.selected(i)->interactable);
     }
     EXPECT_EQ(text.opsiTextA->label, "Jakarta");
-    EXPECT_FALSE(text.soalPicture->gameObject().activeSelf()) << "no question picture";
+    EXPECT_FALSE(text.soalPictureArea()->activeSelf()) << "no question picture";
     // "#gambar#" with nothing after it is text.
     EXPECT_EQ(card(1).opsiSelectedE, card(1).opsiTextE);
     EXPECT_EQ(card(1).opsiTextE->label, "#gambar#");
@@ -180,21 +181,26 @@ TEST_F(QuizFixture, OptionsShowTheirTextOrPictureVariant) {
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(pictures.selected(i), pictures.gambar(i));
         EXPECT_FALSE(pictures.textVariant(i)->gameObject().activeSelf());
-        EXPECT_EQ(pictures.optionPicture(i)->path, std::string("opsi/") + char('a' + i) + ".png");
+        EXPECT_EQ(pictures.optionPicture(i)->link, std::string("opsi/") + char('a' + i) + ".png");
     }
-    EXPECT_EQ(card(1).soalPicture->path, "soal/hitung.png");
+    EXPECT_EQ(card(1).soalPicture->link, "soal/hitung.png");
+    EXPECT_TRUE(card(1).soalPictureArea()->activeSelf());
 }
 
-TEST_F(QuizFixture, PicturesComeFromTheBucketAndAFailedOneCollapsesAlone) {
+TEST_F(QuizFixture, PicturesComeFromTheBucketAndAFailedOneShowsTheErrorPictureAlone) {
     open(attempt(""));
+    client.engine.Advance(0.5);
     ASSERT_TRUE(client.waitIdle());
-    const ui::RawImage& question = *card(1).soalPicture->view;
-    EXPECT_TRUE(question.gameObject().activeSelf());
-    EXPECT_FALSE(question.texture.empty());
+    const ui::RawImage& question = *card(1).soalPicture->image;
+    EXPECT_TRUE(question.gameObject().activeInHierarchy());
     EXPECT_NE(client.engine.service<render::TextureCache>().find(question.texture), nullptr);
-    EXPECT_FALSE(card(2).optionPicture(0)->view->gameObject().activeSelf()) << "not in the bucket";
-    EXPECT_FALSE(card(2).optionPicture(1)->view->gameObject().activeSelf()) << "not a picture";
+    EXPECT_EQ(question.texture, "quiz/" + client.kelas->domainSetting.BucketBase + "soal/hitung.png");
+    for (int i : {0, 1}) {  // not in the bucket; not a picture
+        EXPECT_EQ(card(2).optionPicture(i)->image->texture, quiz::kErrorPicture) << i;
+        EXPECT_TRUE(card(2).optionPicture(i)->lastfail) << i;
+    }
     EXPECT_TRUE(card(2).opsiGambarA->gameObject().activeSelf()) << "the option stays choosable";
+    EXPECT_FALSE(card(1).soalPicture->lastfail);
 }
 
 TEST_F(QuizFixture, AnswersAreSavedEveryFiveSecondsFromFiveSecondsOn) {
@@ -351,7 +357,6 @@ TEST_F(QuizFixture, PreviewShowsTheQuestionsInServerOrderWithNothingToSwitch) {
     preview.reviewquispanel = quis.quispanel;
     preview.rootListsoal = quis.rootListsoal;
     preview.cardprefabsoal = quis.cardprefabsoal;
-    preview.domainSetting = client.kelas->domainSetting;
     preview.detailQuisResponse.questions = threeQuestions();
     for (int opening = 0; opening < 2; ++opening) {
         preview.StartReview();
