@@ -32,18 +32,18 @@ struct Collector {
     }
 };
 
-// Sends one request and counts it in a thread's own tally: answered with its latency, or failed.
-void timeOne(const Request& request, httplib::Client& client, int i, long n, LoadResult& tally) {
-    const auto sent = Clock::now();
-    if (request(client, i, n)) {
-        ++tally.done;
-        tally.latenciesMs.push_back(millisSince(sent));
-    } else {
-        ++tally.failed;
-    }
-}
-
 }  // namespace
+
+bool timeOne(LoadResult& tally, const std::function<bool()>& send) {
+    const auto sent = Clock::now();
+    if (!send()) {
+        ++tally.failed;
+        return false;
+    }
+    ++tally.done;
+    tally.latenciesMs.push_back(millisSince(sent));
+    return true;
+}
 
 double LoadResult::percentileMs(double p) const {
     if (latenciesMs.empty()) return 0;
@@ -59,12 +59,11 @@ bool postExpecting(httplib::Client& client, const std::string& path, const std::
     return r && r->status == 200 && (expect.empty() || r->body.find(expect) != std::string::npos);
 }
 
-LoadResult runLoad(int port, int clients, double seconds, const Request& request) {
+LoadResult runSessions(int port, int clients, const Session& session) {
     Collector collector;
     std::atomic<bool> go{false};
     std::vector<std::thread> threads;
-    const auto length = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-    Clock::time_point start;
+    threads.reserve(std::size_t(clients));
     for (int i = 0; i < clients; ++i) {
         threads.emplace_back([&, i] {
             httplib::Client client("127.0.0.1", port);
@@ -72,16 +71,23 @@ LoadResult runLoad(int port, int clients, double seconds, const Request& request
             client.set_tcp_nodelay(true);
             LoadResult tally;
             while (!go.load()) std::this_thread::yield();
-            const auto end = start + length;
-            for (long n = 0; Clock::now() < end; ++n) timeOne(request, client, i, n, tally);
+            session(client, i, tally);
             collector.add(tally);
         });
     }
-    start = Clock::now();
+    const auto start = Clock::now();
     go = true;
     for (auto& t : threads) t.join();
     collector.total.seconds = std::chrono::duration<double>(Clock::now() - start).count();
     return std::move(collector.total);
+}
+
+LoadResult runLoad(int port, int clients, double seconds, const Request& request) {
+    const auto length = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    return runSessions(port, clients, [&](httplib::Client& client, int i, LoadResult& tally) {
+        const auto end = Clock::now() + length;
+        for (long n = 0; Clock::now() < end; ++n) timeOne(tally, [&] { return request(client, i, n); });
+    });
 }
 
 LoadResult runPaced(int port, int threadCount, double perSecond, double seconds, const Request& request) {
@@ -105,7 +111,7 @@ LoadResult runPaced(int port, int threadCount, double perSecond, double seconds,
                     ::inet_pton(AF_INET, source.c_str(), &from.sin_addr);
                     (void)::bind(sock, reinterpret_cast<sockaddr*>(&from), sizeof from);
                 });
-                timeOne(request, client, i, n, tally);
+                timeOne(tally, [&] { return request(client, i, n); });
             }
             collector.add(tally);
         });

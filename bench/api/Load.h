@@ -1,5 +1,5 @@
-// Load generation for bench_api: keep-alive clients posting as fast as answers come back, or at a
-// set pace, with every request's time recorded.
+// Load generation for the API benchmarks: keep-alive clients posting as fast as answers come back,
+// at a set pace, or each running a scripted session, with every request's time recorded.
 #pragma once
 
 #include <httplib.h>
@@ -26,6 +26,18 @@ using Request = std::function<bool(httplib::Client& client, int index, long n)>;
 
 // `clients` threads, each with one keep-alive connection, sending back to back for `seconds`.
 LoadResult runLoad(int port, int clients, double seconds, const Request& request);
+
+// One client's whole script on its keep-alive connection; it counts the requests it wants timed
+// with timeOne into `tally`.
+using Session = std::function<void(httplib::Client& client, int index, LoadResult& tally)>;
+
+// `clients` threads, each with one keep-alive connection, starting `session` together and running
+// it to its end; the tallies are merged and `seconds` is the time until the last one ended.
+LoadResult runSessions(int port, int clients, const Session& session);
+
+// Sends one request and counts it in a thread's own tally: done with its latency, or failed.
+// Returns whether it counted as done.
+bool timeOne(LoadResult& tally, const std::function<bool()>& send);
 
 // `perSecond` requests a second spread over `threads` threads, each request on a fresh connection
 // from a loopback source address of its own (127.0.0.2 …), for `seconds`.

@@ -100,6 +100,13 @@ void ChildProcess::stop() {
     pid_ = -1;
 }
 
+void ChildProcess::kill() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+}
+
 int runToEnd(const std::vector<std::string>& args, const std::vector<std::string>& env) {
     ChildProcess child(args, env);
     return child.finish();

@@ -28,6 +28,8 @@ public:
     void resume();
     // Ends it now (SIGTERM) and reaps it.
     void stop();
+    // Ends it as a crash would (SIGKILL: no clean-up of its own) and reaps it.
+    void kill();
     bool running() const { return pid_ > 0; }
     const std::string& output() const { return output_; }
 
