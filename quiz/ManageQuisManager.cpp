@@ -120,6 +120,7 @@ void ManageQuisManager::DoUpdateQuis() {
                     {"duration", TextOf(tdurasiquis)}},
                    {"Error Update Quis", "",
                     [this](const protocol::ServerResponds&) {
+                        Show(editQuisPanel, false);
                         lms::Notify(engine(), "Sukses Update Quis", "Quis telah diupdate");
                         RefreshManageQuis();
                     },
@@ -176,6 +177,8 @@ void ManageQuisManager::DoTambahSoalQuis() {
     lms::PostWrite(*this, endpoint(protocol::kCreateSoalQuisUrl), form,
                    {"Error Tambah Soal Quis", "",
                     [this](const protocol::ServerResponds&) {
+                        // A saved form closes, so a second press cannot store the question twice.
+                        Show(addeditsoalquisPanel, false);
                         lms::Notify(engine(), "Sukses Tambah Soal Quis", "Soal Quis telah ditambahkan");
                         RefreshManageQuis();
                     },
@@ -191,6 +194,8 @@ void ManageQuisManager::DoUpdateSoalQuis() {
     lms::PostWrite(*this, endpoint(protocol::kUpdateSoalQuisUrl), form,
                    {"Error Update Soal Quis", "",
                     [this](const protocol::ServerResponds&) {
+                        // A saved form closes, so a second press cannot store the question twice.
+                        Show(addeditsoalquisPanel, false);
                         lms::Notify(engine(), "Sukses Update Soal Quis", "Soal Quis telah diupdate");
                         RefreshManageQuis();
                     },

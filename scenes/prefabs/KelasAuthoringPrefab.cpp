@@ -119,7 +119,8 @@ CardIDHelper& buildModulPanel(GameObject& root, KelasManager& kelas) {
     OnClick(w.close, kelas, &KelasManager::BackBtnOnModul);
     kelas.tdeskripsimodul = &MakeText(w.root, "Deskripsi", At(24, 64, kW - 48, 150), "", 18);
 
-    // Two rows of three: the material, the video, the quiz; each with the button that changes it.
+    // Two rows of three: the material, the video, the quiz; the upper row shows each to the lecturer
+    // and the lower row changes it (making the quiz and managing it share one place).
     auto button = [&](const char* name, int col, int row, const char* label, ui::Color colour) -> ui::Button& {
         return MakeButton(w.root, name, At(24 + col * 240, 240 + row * 60, 228, 48), label, colour);
     };
@@ -127,8 +128,8 @@ CardIDHelper& buildModulPanel(GameObject& root, KelasManager& kelas) {
     ui::Button& upload = button("UploadPdfButton", 0, 1, "Unggah PDF", style::kGood);
     ui::Button& showYT = button("ShowVideoButton", 1, 0, "Tonton Video", style::kAccent);
     ui::Button& editYT = button("EditVideoButton", 1, 1, "Ubah Link Video", style::kGood);
-    ui::Button& addQuis = button("AddQuisButton", 2, 0, "Buat Kuis", style::kGood);
-    ui::Button& manageQuis = button("ManageQuisButton", 2, 0, "Kelola Kuis", style::kAccent);
+    ui::Button& addQuis = button("AddQuisButton", 2, 1, "Buat Kuis", style::kGood);
+    ui::Button& manageQuis = button("ManageQuisButton", 2, 1, "Kelola Kuis", style::kAccent);
     ui::Button& edit = MakeButton(w.root, "EditButton", {24, -24, 228, 48, ui::Anchor::BottomLeft}, "Edit Modul",
                                   style::kAccent);
 

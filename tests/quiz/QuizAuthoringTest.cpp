@@ -241,6 +241,40 @@ struct WriteCase {
     bool reopensForm = false;  // success opens the question form again
 };
 
+// A refused save keeps what the lecturer typed; a stored one closes its window, so pressing the
+// button again cannot store the same question twice.
+TEST_F(QuizAuthoring, ASavedFormClosesAndARefusedOneKeepsWhatWasTyped) {
+    setQuestions({textSoal("81", "Soal")});
+    ASSERT_TRUE(openScreen());
+    struct Case {
+        const char* endpoint;
+        std::function<void()> open, save;
+        GameObject* panel;
+        ui::InputField* typed;
+    } cases[] = {
+        {"createsoalquis.php", [&] { manage.ShowAddSoalQuis(); }, [&] { manage.DoTambahSoalQuis(); },
+         manage.addeditsoalquisPanel, manage.tsoal},
+        {"updatesoalquis.php", [&] { editQuestion(0); }, [&] { manage.DoUpdateSoalQuis(); },
+         manage.addeditsoalquisPanel, manage.tsoal},
+        {"updatequis.php", [&] { manage.ShowEditQuisPanel(); }, [&] { manage.DoUpdateQuis(); },
+         manage.editQuisPanel, manage.tdurasiquis},
+    };
+    for (const Case& c : cases) {
+        for (bool stored : {false, true}) {
+            const std::string what = std::string(c.endpoint) + (stored ? " stored" : " refused");
+            answer(c.endpoint, stored ? FakeReply{200, R"({"result":"success","message":"ok"})"}
+                                      : FakeReply{403, R"({"result":"failed","message":"Bukan kuis anda"})"});
+            c.open();
+            ASSERT_TRUE(c.panel->activeSelf()) << what;
+            c.typed->text = "45";
+            c.save();
+            ASSERT_TRUE(client.waitIdle());
+            EXPECT_EQ(c.panel->activeSelf(), !stored) << what;
+            if (!stored) EXPECT_EQ(c.typed->text, "45") << what;
+        }
+    }
+}
+
 TEST_F(QuizAuthoring, EachWriteTellsItsOutcomeAndReloadsOnlyOnSuccess) {
     Soal pictured = textSoal("81", "Soal");
     pictured.link_gambar = "soal/81.png";
