@@ -30,6 +30,16 @@ const ui::Widget* firstWidget(const GameObject& o) {
     return nullptr;
 }
 
+// Whether `o` or something shown inside it is an active modal panel: a window's component may keep
+// its modal panel one level down, and that panel still hides the windows before it.
+bool showsModalPanel(const GameObject& o) {
+    if (!o.activeSelf() || o.destroyed()) return false;
+    if (auto* p = o.GetComponent<ui::Panel>(); p && p->modal && p->enabled()) return true;
+    for (std::size_t i = 0; i < o.childCount(); ++i)
+        if (showsModalPanel(o.child(i))) return true;
+    return false;
+}
+
 // The sort order of the highest screen canvas that shows a modal panel; the lowest int without one.
 int topModalOrder(Engine& engine) {
     int order = std::numeric_limits<int>::min();
@@ -109,7 +119,7 @@ void UiDrawer::drawCanvas(ui::Canvas& canvas, const ScreenBox& box, float scale)
     }
     std::size_t first = 0;
     for (std::size_t i = 0; i < o.childCount(); ++i)
-        if (auto* p = o.child(i).GetComponent<ui::Panel>(); p && p->modal && p->isActiveAndEnabled()) first = i;
+        if (showsModalPanel(o.child(i))) first = i;
     for (std::size_t i = first; i < o.childCount(); ++i) drawObject(o.child(i), box);
     resolveTab();
 }

@@ -15,6 +15,7 @@
 #include "lms/CardIDHelper.h"
 #include "lms/CopyMapelManager.h"
 #include "platform/render/PixelImage.h"
+#include "quiz/ImageDisplayer.h"
 #include "quiz/ManageQuisManager.h"
 #include "quiz/QuisManager.h"
 #include "quiz/ReviewQuisManager.h"
@@ -213,6 +214,15 @@ const std::vector<KelasState>& states() {
          // Option c is a picture: its buttons stand where its input would be, and the question has no
          // picture buttons for the letters that are text.
          {"Jawabanc", "AddButton", "HapusGambarButtona", "LihatGambarButtona"}},
+        // The viewer over the form it was opened from: the form's fields (a multi-line question text
+        // among them) must not show through it.
+        {"quiz-option-picture-viewer",
+         [](KelasManager& k) {
+             manageOf(k).currentdetailQuisResponse = authoredQuiz();
+             manageOf(k).ShowEditSoalQuis(2, 1);
+             quiz::ImageDisplayer::instace->ShowImage("soal/144.png", "Gambar Pada Opsi c");
+         },
+         "ImageDisplayer"},
         {"quiz-preview",
          [](KelasManager& k) {
              ReviewQuisManager& preview = *k.gameObject().GetComponent<ReviewQuisManager>();
