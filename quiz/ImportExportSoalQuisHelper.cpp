@@ -28,10 +28,15 @@ void ImportExportSoalQuisHelper::onSaveFileComplete(bool selected, const std::st
     lms::Notify(engine(), "Soal Berhasil Di Export", "Soal Sudah Di Export Ke " + path);
 }
 
+namespace {
+// What the server's import reads: our own export, GIFT banks (often kept as .txt) and Moodle XML.
+const std::vector<std::string> kImportableExtensions = {"json", "gift", "txt", "xml"};
+}  // namespace
+
 void ImportExportSoalQuisHelper::OpenImportSoalJawaban() {
     const ManageQuisManager* screen = gameObject().GetComponent<ManageQuisManager>();
     quisId = screen ? screen->currentQuisID : std::string();
-    pick_.Open(*this, {"Pilih File Untuk Import", "", "", {"json"}}, [this](const std::string& path) {
+    pick_.Open(*this, {"Pilih File Untuk Import", "", "", kImportableExtensions}, [this](const std::string& path) {
         selectedFilePath = path;
         UploadExporSoalJawabanQuis();
     });

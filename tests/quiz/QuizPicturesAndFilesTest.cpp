@@ -1,6 +1,8 @@
 // The authoring screen's files: the question and option picture uploads with their refusals, the
 // export's exact bytes, and the import that sends the chosen file unchanged to the quiz it was opened
 // for, against a fake kampus-api.
+#include <algorithm>
+
 #include "lms/CardIDHelper.h"
 #include "platform/engine/AtomicFile.h"
 #include "quiz/ButtonOpsiImageQuizManageHelper.h"
@@ -193,6 +195,21 @@ TEST_F(QuizFiles, ExportSoalAsksWhereToSaveAndWritesTheQuestionsThere) {
         R"("questions":[{"id":"61","soal":"Ibu kota Jawa Tengah?","jawaban1":"Satu","jawaban2":"Dua","jawaban3":"Tiga",)"
         R"("jawaban4":"Empat","jawaban5":"Lima","jawabanbenar":"c","link_gambar":""}]})";
     EXPECT_EQ(readWholeFile(path).value_or(""), one);
+}
+
+// Question banks kept as GIFT or Moodle XML can be picked as well as our own export.
+TEST_F(QuizFiles, TheImportOffersEveryFileTheServerReads) {
+    for (const char* name : {"bank.json", "bank.gift", "bank.txt", "bank.xml", "foto.png", "catatan.pdf"})
+        writeFile(name, "x");
+    screen.importSoal->Click();
+    auto* panel = client.engine.FindObjectOfType<FileBrowserPanel>();
+    ASSERT_NE(panel, nullptr);
+    panel->ShowFolder(files.path().string());
+    std::vector<std::string> offered;
+    for (const auto& entry : panel->listing().entries) offered.push_back(entry.name);
+    std::sort(offered.begin(), offered.end());
+    EXPECT_EQ(offered, (std::vector<std::string>{"bank.gift", "bank.json", "bank.txt", "bank.xml"}));
+    panel->Cancel();
 }
 
 TEST_F(QuizFiles, TheImportSendsTheFileUnchangedToTheQuizOpenWhenItsDialogOpened) {
