@@ -1,8 +1,7 @@
 #include "api/quiz/QuestionImport.h"
 
-#include "api/learning/LearningRecords.h"
-#include "api/learning/Teaching.h"
 #include "api/quiz/QuizQuestions.h"
+#include "api/quiz/QuizTeaching.h"
 #include "api/quiz/import/QuestionFile.h"
 #include "protocol/Accounts.h"
 
@@ -10,7 +9,6 @@ namespace kampus::api {
 namespace {
 
 constexpr const char* kImported = "Sukses Import Soal";
-constexpr const char* kNotYourQuiz = "Quis ini bukan milik anda!";
 constexpr const char* kAttemptsOpen =
     "Soal tidak dapat diimport selama quis ini sedang dikerjakan mahasiswa; coba lagi setelah waktunya habis";
 constexpr std::size_t kListedRefusals = 10;  // in one message; the rest are counted
@@ -36,14 +34,9 @@ std::string refusalMessage(const QuestionFile& file) {
 
 QuestionImport::Outcome QuestionImport::importFile(const User& user, std::string_view quizIdText,
                                                    std::string_view bytes) {
-    const auto quizId = parseId(quizIdText);
-    if (!quizId) return refused(400, kBadIdText);
-    const auto quiz = store_.runOne(
-        "SELECT s.class_id FROM quizzes q JOIN modules m ON m.id = q.module_id JOIN subjects s ON s.id = m.subject_id"
-        " WHERE q.id = ?",
-        {*quizId});
-    // A quiz that does not exist reads like someone else's: ids tell an outsider nothing.
-    if (!quiz || !teaches(classes_, user, quiz->integer(0))) return refused(403, kNotYourQuiz);
+    UploadRefusal notTaught;
+    const auto quizId = taughtQuiz(store_, classes_, user, quizIdText, notTaught);
+    if (!quizId) return refused(notTaught.status, notTaught.message);
     if (bytes.size() > maxFileBytes_) {
         return refused(413, "Berkas soal terlalu besar; paling besar " + std::to_string(maxFileBytes_ / 1024) + " KB");
     }

@@ -3,12 +3,12 @@
 #include "api/learning/LearningRecords.h"
 #include "api/learning/Teaching.h"
 #include "api/quiz/QuizPictures.h"
+#include "api/quiz/QuizTeaching.h"
 #include "protocol/Accounts.h"
 
 namespace kampus::api {
 namespace {
 
-constexpr const char* kNotYourQuiz = "Quis ini bukan milik anda!";
 constexpr const char* kNotYourQuestion = "Soal quis ini bukan milik anda!";
 constexpr const char* kQuestionGone = "Soal quis tidak ditemukan";
 constexpr const char* kAttemptsOpen =
@@ -49,21 +49,7 @@ void releaseDropped(BucketUploads& uploads, const std::set<std::string>& before,
 }  // namespace
 
 std::optional<std::int64_t> QuizAuthoring::ownQuiz(const User& user, std::string_view quizId, UploadRefusal& refusal) {
-    const auto id = parseId(quizId);
-    if (!id) {
-        refusal = {400, kBadIdText};
-        return std::nullopt;
-    }
-    const auto row = store_.runOne(
-        "SELECT s.class_id FROM quizzes q JOIN modules m ON m.id = q.module_id JOIN subjects s ON s.id = m.subject_id"
-        " WHERE q.id = ?",
-        {*id});
-    // A quiz that does not exist reads like someone else's: ids tell an outsider nothing.
-    if (!row || !teaches(classes_, user, row->integer(0))) {
-        refusal = {403, kNotYourQuiz};
-        return std::nullopt;
-    }
-    return id;
+    return taughtQuiz(store_, classes_, user, quizId, refusal);
 }
 
 std::optional<QuizAuthoring::OwnQuestion> QuizAuthoring::ownQuestion(const User& user, std::string_view questionId,
