@@ -21,5 +21,6 @@ void BuildServerStart(Engine& engine);               // "ServerStart"
 void BuildLoby(Engine& engine);                      // "Loby"
 void BuildDalamGedung(Engine& engine);               // "Dalam Gedung"
 void BuildTamblinStudio(Engine& engine);             // "TamblinStudio"
+void BuildRuangKelas(Engine& engine);                // "RuangKelas"
 
 }  // namespace kampus::scenes

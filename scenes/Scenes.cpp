@@ -12,6 +12,7 @@ void registerAll() {
     SceneRegistry::add("Loby", BuildLoby);
     SceneRegistry::add("Dalam Gedung", BuildDalamGedung);
     SceneRegistry::add("TamblinStudio", BuildTamblinStudio);
+    SceneRegistry::add("RuangKelas", BuildRuangKelas);
     SceneRegistry::add(kServerFirstScene, BuildServerStart);
     SceneRegistry::setBuildList({"Menu Utama", "LoaderScene", "CharacterCustomisations2", "Buanamain", "Loby",
                                  "Dalam Gedung", "TamblinStudio", kServerFirstScene});

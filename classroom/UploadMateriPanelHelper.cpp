@@ -1,0 +1,34 @@
+#include "classroom/UploadMateriPanelHelper.h"
+
+#include "core/GameManager.h"
+#include "platform/engine/Engine.h"
+#include "player/PlayerStat.h"
+#include "protocol/Accounts.h"
+
+namespace kampus {
+
+bool LocalPlayerIsLecturer(Engine& engine) {
+    GameManager* game = GameManager::_instace.of(engine);
+    GameObject* player = game ? game->_currentPlayer : nullptr;
+    const PlayerStat* stat = player ? player->GetComponentInChildren<PlayerStat>(true) : nullptr;
+    return stat && stat->_playerRoleClient == protocol::kRoleLecturer;
+}
+
+void UploadMateriPanelHelper::Update() {
+    if (engine().input().GetKeyDown(Key::O) && panel && !panel->activeSelf()) Open();
+}
+
+void UploadMateriPanelHelper::Open() {
+    if (!LocalPlayerIsLecturer(engine())) return;
+    if (textroomId) textroomId->text = "Classroom Code:" + engine().prefs().GetString("room_meet_code");
+    if (textroomPw) textroomPw->text = "Classroom Password:" + engine().prefs().GetString("room_meet_pw");
+    if (GameManager* game = GameManager::_instace.of(engine())) game->DisableLikeGalery();
+    if (panel) panel->SetActive(true);
+}
+
+void UploadMateriPanelHelper::Close() {
+    if (GameManager* game = GameManager::_instace.of(engine())) game->EnableControll();
+    if (panel) panel->SetActive(false);
+}
+
+}  // namespace kampus
