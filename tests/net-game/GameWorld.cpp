@@ -25,10 +25,7 @@ void registerNetGameScenes() {
     SceneRegistry::add("Loby", scenes::BuildLoby);
     SceneRegistry::add("Dalam Gedung", scenes::BuildDalamGedung);
     SceneRegistry::add("TamblinStudio", scenes::BuildTamblinStudio);
-    SceneRegistry::add(ServerInfoManager::kClassRoomScene, [](Engine& e) {
-        scenes::MakeWorldGround(e, 30, {0.5f, 0.5f, 0.5f, 1});
-        scenes::BuildWorldNetworking(e);
-    });
+    SceneRegistry::add(ServerInfoManager::kClassRoomScene, scenes::BuildRuangKelas);
     SceneRegistry::setBuildList({"Menu Utama", "Loby", "Dalam Gedung", "TamblinStudio"});
 }
 
@@ -184,6 +181,9 @@ std::map<std::string, FakeRoute> withDirectory(std::map<std::string, FakeRoute> 
     const std::string listing =
         R"({"result":"success","address_list":[{"ip":"127.0.0.1","port":")" + std::to_string(port) + R"("}]})";
     routes[protocol::kGetServerAddrUrl] = [listing](const FakeForm&) { return FakeReply{200, listing}; };
+    // A class room's lookup answers the same server (the room's code and password are not checked).
+    const std::string room = R"({"result":"success","ip":"127.0.0.1","port":")" + std::to_string(port) + R"("})";
+    routes[protocol::kGetClassRoomAddrUrl] = [room](const FakeForm&) { return FakeReply{200, room}; };
     return routes;
 }
 

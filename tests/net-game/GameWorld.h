@@ -26,8 +26,7 @@
 
 namespace kampus::test {
 
-// Registers the scenes these tests load; "RuangKelas" is a bare world scene standing in for the
-// class room (only its name matters to discovery).
+// Registers the scenes these tests load.
 void registerNetGameScenes();
 
 // Engine seconds the tests allow for something that waits on real peers (connections, API answers):
@@ -127,7 +126,7 @@ protected:
 };
 
 // One server of `scene` (registered beforehand) and its clients on a fake API instead of kampus-api:
-// the directory lists the server and `routes` answer the other endpoints, so a test sees every
+// the directory (and the class-room lookup) lists the server and `routes` answer the other endpoints, so a test sees every
 // request the server and the clients make.
 class FakeApiWorld {
 public:
