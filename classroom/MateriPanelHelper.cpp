@@ -8,7 +8,7 @@
 namespace kampus {
 
 void MateriPanelHelper::Update() {
-    if (engine().input().GetKeyDown(Key::P) && panel && !panel->activeSelf()) Open();
+    if (engine().input().GetKeyDown(Key::P) && !engine().input().textFocus() && panel && !panel->activeSelf()) Open();
 }
 
 void MateriPanelHelper::Open() {

@@ -15,7 +15,7 @@ bool LocalPlayerIsLecturer(Engine& engine) {
 }
 
 void UploadMateriPanelHelper::Update() {
-    if (engine().input().GetKeyDown(Key::O) && panel && !panel->activeSelf()) Open();
+    if (engine().input().GetKeyDown(Key::O) && !engine().input().textFocus() && panel && !panel->activeSelf()) Open();
 }
 
 void UploadMateriPanelHelper::Open() {

@@ -46,10 +46,11 @@ void WhiteboardManager::OnNewFile(std::string newPath, net::ObjectRef player) {
 }
 
 void WhiteboardManager::OnSetPageMax(std::int32_t maxPage, net::ObjectRef player) {
-    if (!classroom::CallerIsLecturer(*this, player) || maxPage < 1) {
+    if (!classroom::CallerIsLecturer(*this, player)) {
         Log::Info("NOT DOSEN!");
         return;
     }
+    if (maxPage < 1) return;  // a document that did not open has no pages to turn to
     MaxPage.Set(maxPage);
     if (CurentPage.value() >= maxPage) CurentPage.Set(maxPage - 1);
 }

@@ -126,8 +126,8 @@ protected:
 };
 
 // One server of `scene` (registered beforehand) and its clients on a fake API instead of kampus-api:
-// the directory (and the class-room lookup) lists the server and `routes` answer the other endpoints, so a test sees every
-// request the server and the clients make.
+// the directory (and the class-room lookup) lists the server and `routes` answer the other
+// endpoints, so a test sees every request the server and the clients make.
 class FakeApiWorld {
 public:
     explicit FakeApiWorld(std::map<std::string, FakeRoute> routes, std::string scene = "Loby");

@@ -8,6 +8,8 @@
 #include "classroom/WhiteboardManager.h"
 #include "classroom/WhiteboardPictures.h"
 #include "classroom/MateriPanelHelper.h"
+#include "classroom/UploadMateriPanelHelper.h"
+#include "platform/media/FileDialog.h"
 #include "platform/log/Log.h"
 #include "platform/net/NetworkObject.h"
 #include "protocol/ClassRoom.h"
@@ -51,6 +53,8 @@ protected:
             return own && own->_playerRole.value() == "Dosen" && lecturer.own() &&
                    lecturer.own()->_playerRoleClient == "Dosen";
         }));
+        // The panels belong to the interface shown a moment after the connection stands.
+        EXPECT_TRUE(step([&] { return lecturer.status()->mainUI->activeSelf() && student.status()->mainUI->activeSelf(); }));
     }
 
     bool step(const std::function<bool()>& done) {
@@ -170,6 +174,66 @@ TEST_F(WhiteboardTest, ThePagePanelShowsPageButtonsOnlyToALecturerWithADocument)
     studentPanel.Open();
     EXPECT_TRUE(studentPanel.panel->activeSelf());
     EXPECT_FALSE(studentPanel.btnNext->activeSelf());
+}
+
+// One frame with `key` gone down in it.
+void pressKey(GameClient& client, Key key) {
+    client.engine().MakeCurrent();
+    client.engine().input().press(key);
+    client.engine().Frame(1.0 / 30);
+    client.engine().input().release(key);
+    client.engine().Frame(1.0 / 30);
+}
+
+TEST_F(WhiteboardTest, KeyOShowsTheRoomsCodeAndPasswordToTheLecturerOnly) {
+    for (GameClient* c : {&lecturer, &student}) {
+        c->engine().prefs().SetString("room_meet_code", "K-4821");
+        c->engine().prefs().SetString("room_meet_pw", "pw-77");
+    }
+    UploadMateriPanelHelper& studentPanel = *boardOf(student.engine()).uploadMateriPanelHelper;
+    pressKey(student, Key::O);
+    EXPECT_FALSE(studentPanel.panel->activeSelf());
+    EXPECT_EQ(studentPanel.textroomId->text, "");
+
+    UploadMateriPanelHelper& panel = *boardOf(lecturer.engine()).uploadMateriPanelHelper;
+    lecturer.engine().input().setTextFocus(true);  // typing an "o" in the chat
+    pressKey(lecturer, Key::O);
+    EXPECT_FALSE(panel.panel->activeSelf());
+    lecturer.engine().input().setTextFocus(false);
+    pressKey(lecturer, Key::O);
+    EXPECT_TRUE(panel.panel->activeSelf());
+    EXPECT_EQ(panel.textroomId->text, "Classroom Code:K-4821");
+    EXPECT_EQ(panel.textroomPw->text, "Classroom Password:pw-77");
+    panel.Close();
+    EXPECT_FALSE(panel.panel->activeSelf());
+}
+
+TEST_F(WhiteboardTest, KeyPOpensThePagePanelForEveryone) {
+    pressKey(student, Key::P);
+    EXPECT_TRUE(boardOf(student.engine()).materiPanelHelper->panel->activeSelf());
+}
+
+TEST_F(WhiteboardTest, TheClassRoomReconnectStopsListeningToTheFileDialog) {
+    lecturer.engine().service<FileDialog>().setKind(FileDialogKind::InWindow);
+    WhiteboardManager& board = boardOf(lecturer.engine());
+    board.OpenFile();
+    EXPECT_TRUE(board.listeningToFileDialog());
+    Log::Capture log;
+    lecturer.status()->resetWhiteboard();  // what the status's class-room reconnect runs
+    EXPECT_FALSE(board.listeningToFileDialog());
+    EXPECT_TRUE(log.contains("Reseting Instance"));
+}
+
+TEST_F(WhiteboardTest, AMaterialThatCannotBeFetchedShowsTheNoMaterialPicture) {
+    Log::Capture log;
+    // Announced by the lecturer but missing from the uploads folder.
+    boardOf(lecturer.engine()).RpcNewFile("hilang.pdf", playerRef(lecturer, lecturer.connectionId()));
+    ASSERT_TRUE(step([&] { return serverBoard().whiteboardName.value() == "hilang.pdf"; }));
+    WhiteboardManager& board = boardOf(student.engine());
+    ASSERT_TRUE(step([&] { return board.papanRenderer->texture == classroom::kDownloadingPicture; }));
+    ASSERT_TRUE(step([&] { return board.papanRenderer->texture == classroom::kNoMateriPicture; }));
+    EXPECT_EQ(board.papanPanelImg->texture, classroom::kNoMateriPicture);
+    EXPECT_FALSE(board.hasValidDocument());
 }
 
 class FailedUploadTest : public WhiteboardTest {
