@@ -59,7 +59,9 @@ WhiteboardManager& buildBoard(Engine& engine) {
     MakeSolid(root, "Bingkai", {0, 0, -0.04f}, {kBoardWidth + 0.3f, kBoardHeight + 0.3f, 0.06f}, {0.3f, 0.3f, 0.32f, 1});
     GameObject& surface = MakeShape(root, "Papan", MeshShape::Quad, {0, 0, 0.01f}, {kBoardWidth, kBoardHeight, 1},
                                     {1, 1, 1, 1});
+    surface.localRotation = Quat::euler(0, 180, 0);  // a quad faces -z; the board faces the room
     board.papanRenderer = surface.GetComponent<MeshRenderer>();
+    board.papanRenderer->castShadows = false;
     board.downloadingTexture = classroom::kDownloadingPicture;
     board.noMateriTexture = classroom::kNoMateriPicture;
     board.papanRenderer->texture = board.noMateriTexture;
@@ -123,7 +125,7 @@ void buildMaterialPanel(GameObject& ui, WhiteboardManager& board) {
 void BuildRuangKelas(Engine& engine) {
     classroom::RegisterWhiteboardPictures(engine);
     MakeCamera(engine, {-28, kFloor + 6, 12}, {-28, kFloor + 2, -10});
-    MakeSun(engine, 60, 20);
+    MakeSun(engine, 45, 200);  // from behind the seats, onto the board
     buildHall(engine);
     buildSeats(engine);
     MakeSpawnPoint(engine);
