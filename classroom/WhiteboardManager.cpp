@@ -13,8 +13,8 @@
 #include "platform/net/NetworkObject.h"
 #include "platform/record/Record.h"
 #include "platform/render/TextureCache.h"
-#include "protocol/ClassRoom.h"
 #include "protocol/Accounts.h"
+#include "protocol/ClassRoom.h"
 
 namespace kampus {
 namespace {
@@ -120,7 +120,7 @@ Routine WhiteboardManager::FirstDisplayRoutine() {
     Log::Info("Displaying PDF");
     if (Pdfrenderer) Pdfrenderer->dispose();
     Pdfrenderer = std::make_unique<pdf::PdfPageRenderer>(engine());
-    renderCurrentPage("");
+    renderCurrentPage();
 }
 
 Routine WhiteboardManager::PageDisplayRoutine() {
@@ -130,14 +130,13 @@ Routine WhiteboardManager::PageDisplayRoutine() {
         co_return;
     }
     setCurrentFileText(whiteboardName.value());
-    renderCurrentPage("Update PDF Page:" + std::to_string(CurentPage.value()));
+    Log::Info("Update PDF Page:" + std::to_string(CurentPage.value()));
+    renderCurrentPage();
 }
 
-void WhiteboardManager::renderCurrentPage(const std::string& logLine) {
+void WhiteboardManager::renderCurrentPage() {
     if (!Pdfrenderer) Pdfrenderer = std::make_unique<pdf::PdfPageRenderer>(engine());
-    const int page = CurentPage.value();
-    if (!logLine.empty()) Log::Info(logLine);
-    Pdfrenderer->render(pdfDocument, page, kPageWidth, kPageHeight, [this](const std::string& key) {
+    Pdfrenderer->render(pdfDocument, CurentPage.value(), kPageWidth, kPageHeight, [this](const std::string& key) {
         if (key.empty()) return;
         // Clamped and bilinear without anisotropy: one page seen about at its own size.
         engine().service<render::TextureCache>().setSampling(
@@ -160,10 +159,6 @@ void WhiteboardManager::setCurrentFileText(const std::string& text) {
 // --- the lecturer's upload ---------------------------------------------------------------------------
 
 void WhiteboardManager::OpenFile() {
-    if constexpr (lms::kAndroid) {
-        Log::Info("Operation cancelled");
-        return;
-    }
     pick_.Open(*this, {"Select Class Material", "", "", extensions}, [this](const std::string& path) {
         Log::Info("Opening");
         if (btnUpload) btnUpload->SetActive(true);

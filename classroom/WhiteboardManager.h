@@ -93,7 +93,7 @@ private:
     Routine PageDisplayRoutine();
     Routine UploadRoutine();
     void showPicture(const std::string& key, bool board, bool panel);
-    void renderCurrentPage(const std::string& logLine);
+    void renderCurrentPage();
     void setCurrentFileText(const std::string& text);
     void setUploadButtons(bool shown);
     net::ObjectRef ownPlayer() const;
