@@ -69,16 +69,17 @@ TEST(ClassRoomBoardScreenshot, TheBoardShowsThePageTheLecturerUploaded) {
     stepFor(engines, 0.2);
     const render::PixelImage frame = window->captureFrame();
     ASSERT_EQ(frame.width, 1280);
-    if (const char* shots = std::getenv("KAMPUS_SCREENSHOT_DIR"))
+    if (const char* shots = std::getenv("KAMPUS_SCREENSHOT_DIR")) {
         EXPECT_TRUE(render::writePng(std::string(shots) + "/class-room-board.png", frame));
+    }
 
-    // The page's red box is on the left half, above the middle; none of it on the right half.
-    int leftTop = 0, right = 0;
+    // The page's red box is on the left half, above the middle, and nowhere else.
+    int leftTop = 0, elsewhere = 0;
     for (int y = 0; y < frame.height; y += 4)
         for (int x = 0; x < frame.width; x += 4)
-            if (reddish(frame, x, y)) (x < frame.width / 2 && y < frame.height / 2 ? leftTop : right) += 1;
+            if (reddish(frame, x, y)) ++(x < frame.width / 2 && y < frame.height / 2 ? leftTop : elsewhere);
     EXPECT_GT(leftTop, 100);
-    EXPECT_LT(right, leftTop / 20);
+    EXPECT_LT(elsewhere, leftTop / 20);
 }
 
 }  // namespace
