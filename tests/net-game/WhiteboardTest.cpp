@@ -22,6 +22,7 @@ namespace {
 constexpr const char* kLecturerToken = "token-dosen";
 constexpr const char* kStudentToken = "token-mahasiswa";
 constexpr const char* kStoredName = "materi-7f3a.pdf";  // what the upload answers
+constexpr const char* kBrokenName = "rusak.pdf";  // served, but not a PDF
 constexpr int kPages = 12;
 
 FakeReply roleOf(const FakeForm& form) {
@@ -43,7 +44,8 @@ protected:
                   [uploadStatus](const FakeForm&) {
                       return FakeReply{uploadStatus, R"({"result":"success","message":")" + std::string(kStoredName) + R"("})"};
                   }},
-                 {kStoredName, [pdf = pdfBytes()](const FakeForm&) { return FakeReply{200, pdf}; }}},
+                 {kStoredName, [pdf = pdfBytes()](const FakeForm&) { return FakeReply{200, pdf}; }},
+                 {kBrokenName, [](const FakeForm&) { return FakeReply{200, "<html>bukan pdf</html>"}; }}},
                 "RuangKelas") {
         lecturer.asAccount({"dosen@kampus.test", "Bu Dosen", "Dosen", kLecturerToken});
         student.asAccount({"mhs@kampus.test", "Mahasiswa Satu", "Mahasiswa", kStudentToken});
@@ -234,6 +236,17 @@ TEST_F(WhiteboardTest, AMaterialThatCannotBeFetchedShowsTheNoMaterialPicture) {
     ASSERT_TRUE(step([&] { return board.papanRenderer->texture == classroom::kNoMateriPicture; }));
     EXPECT_EQ(board.papanPanelImg->texture, classroom::kNoMateriPicture);
     EXPECT_FALSE(board.hasValidDocument());
+}
+
+TEST_F(WhiteboardTest, BytesThatAreNoPdfAreNeverDrawn) {
+    Log::Capture log;
+    boardOf(lecturer.engine()).RpcNewFile(kBrokenName, playerRef(lecturer, lecturer.connectionId()));
+    ASSERT_TRUE(step([&] { return log.count("Pdf document Not Valid") >= 2; }));  // both clients
+    boardOf(lecturer.engine()).RpcNext();
+    ASSERT_TRUE(step([&] { return log.count("Pdf document Not Valid") >= 4; }));
+    EXPECT_TRUE(boardOf(student.engine()).tex.empty());
+    EXPECT_FALSE(log.contains("Update PDF Page:"));
+    EXPECT_EQ(serverBoard().MaxPage.value(), 1);  // no page count came from a document that did not open
 }
 
 class FailedUploadTest : public WhiteboardTest {

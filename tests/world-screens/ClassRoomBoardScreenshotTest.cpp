@@ -1,6 +1,6 @@
-// The class room's board in a real window once the lecturer's material arrived: the page's marks
-// stand where the page has them (red box top left, black bar right of the middle). With
-// KAMPUS_SCREENSHOT_DIR set, the picture is written there as class-room-board.png.
+// The class room's board in a real window once the lecturer's material arrived: the page stands the
+// right way round (its red box top left). With KAMPUS_SCREENSHOT_DIR set, the picture is written
+// there as class-room-board.png.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
