@@ -11,10 +11,12 @@
 #include "net/SceneServerStarter.h"
 #include "net/ServerHeartbeat.h"
 #include "platform/log/Log.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/net/NetworkObject.h"
+#include "platform/net/Rpc.h"
 #include "protocol/ClassRoom.h"
 #include "protocol/Directory.h"
-#include "scenes/WorldBuild.h"
+#include "scenes/WorldNetworking.h"
 #include "tests/net-game/GameWorld.h"
 #include "tests/net-game/ServerPort.h"
 
@@ -80,8 +82,8 @@ protected:
     }
     ~RoomServerWorld() override { ::unsetenv("KAMPUS_SERVER_SECRET"); }
 
-    void startServer(int serverPort) {
-        server = std::make_unique<SceneServer>(ServerInfoManager::kClassRoomScene, serverPort,
+    void startServer(int serverPort, const std::string& scene = ServerInfoManager::kClassRoomScene) {
+        server = std::make_unique<SceneServer>(scene, serverPort,
                                                std::vector<std::string>{"-register", api.root(), "-room", kRoom});
     }
     std::vector<Engine*> engines(const std::vector<GameClient*>& clients) {
@@ -89,8 +91,8 @@ protected:
         for (auto* c : clients) all.push_back(&c->engine());
         return all;
     }
-    bool join(const std::vector<GameClient*>& clients) {
-        for (auto* c : clients) c->enter(ServerInfoManager::kClassRoomScene);
+    bool join(const std::vector<GameClient*>& clients, const std::string& scene = ServerInfoManager::kClassRoomScene) {
+        for (auto* c : clients) c->enter(scene);
         return stepUntil(engines(clients), [&] {
             for (auto* c : clients)
                 if (c->players().size() != clients.size()) return false;
@@ -115,7 +117,10 @@ private:
     std::map<std::string, FakeRoute> routes() {
         const std::string listing =
             R"({"result":"success","ip":"127.0.0.1","port":")" + std::to_string(port) + R"("})";
+        const std::string list = R"({"result":"success","address_list":[{"ip":"127.0.0.1","port":")" +
+                                 std::to_string(port) + R"("}]})";
         return {{protocol::kGetClassRoomAddrUrl, [listing](const FakeForm&) { return FakeReply{200, listing}; }},
+                {protocol::kGetServerAddrUrl, [list](const FakeForm&) { return FakeReply{200, list}; }},
                 {protocol::kRegisterRoomServerUrl, announcements.route()},
                 {protocol::kRoomAttendanceUrl, attendance.route()},
                 {"getuserinfo.php", userInfo},
@@ -319,6 +324,82 @@ TEST_F(RoomServerWorld, OnlyTheServerHeldRoleAndTheCallersOwnPlayerCount) {
     lecturer.manager()->client().StopConnection();
     ASSERT_TRUE(stepUntil(all, [&] { return s.clientCount() == 1; }, kPatience));
     EXPECT_FALSE(IsLecturerConnection(s, L));
+}
+
+// A lecturer-only server call as the class room's components declare one: it records what the
+// helpers answered for each call it received.
+class Lectern : public net::NetworkBehaviour {
+public:
+    net::ServerRpc<net::ObjectRef> Claim{this, &Lectern::OnClaim, net::RequireOwnership::No};
+    struct Answer {
+        int caller;
+        bool lecturer, ownPlayer;
+    };
+    std::vector<Answer> answers;
+
+private:
+    void OnClaim(net::ObjectRef player) {
+        answers.push_back({CallerId(), CallerIsLecturer(*this), IsCallersOwnPlayer(*this, player)});
+    }
+};
+
+constexpr const char* kLecternScene = "RuangKelas Podium";
+
+class LecternCallTest : public RoomServerWorld {
+protected:
+    static void SetUpTestSuite() {
+        registerNetGameScenes();
+        SceneRegistry::add(kLecternScene, [](Engine& e) {
+            scenes::MakeWorldGround(e, 30, {0.5f, 0.5f, 0.5f, 1});
+            scenes::BuildWorldNetworking(e);
+            auto& podium = e.CreateObject("Podium");
+            podium.AddComponent<net::NetworkObject>();
+            podium.AddComponent<Lectern>();
+        });
+    }
+    static net::ObjectRef bodyOf(GameClient& client, int connectionId) {
+        return net::ObjectRef(*client.playerOf(connectionId)->networkObject());
+    }
+};
+
+TEST_F(LecternCallTest, InsideAServerCallTheCallerIsTheSendingConnection) {
+    startServer(port, kLecternScene);
+    GameClient lecturer, student;
+    lecturer.asAccount(account("tok-dosen", "Bu Dosen"));
+    student.asAccount(account("tok-murid", "Ani Murid"));
+    ASSERT_TRUE(join({&lecturer, &student}, kLecternScene));
+    const auto all = engines({&lecturer, &student});
+    ASSERT_TRUE(stepUntil(all, [&] {
+        auto* l = server->playerOf(lecturer.connectionId());
+        auto* m = server->playerOf(student.connectionId());
+        return l && m && l->_playerRole.value() == protocol::kRoleLecturer &&
+               m->_playerRole.value() == protocol::kRoleStudent;
+    }, kPatience));
+    const int L = lecturer.connectionId(), M = student.connectionId();
+    auto* onServer = server->engine().FindObjectOfType<Lectern>();
+    ASSERT_NE(onServer, nullptr);
+
+    lecturer.engine().FindObjectOfType<Lectern>()->Claim(bodyOf(lecturer, L));
+    ASSERT_TRUE(stepUntil(all, [&] { return onServer->answers.size() == 1; }, kPatience));
+    student.own()->_playerRoleClient = protocol::kRoleLecturer;  // a client's own belief counts for nothing
+    student.engine().FindObjectOfType<Lectern>()->Claim(bodyOf(student, M));
+    ASSERT_TRUE(stepUntil(all, [&] { return onServer->answers.size() == 2; }, kPatience));
+    student.engine().FindObjectOfType<Lectern>()->Claim(bodyOf(student, L));  // naming the lecturer's player
+    ASSERT_TRUE(stepUntil(all, [&] { return onServer->answers.size() == 3; }, kPatience));
+    lecturer.engine().FindObjectOfType<Lectern>()->Claim(bodyOf(lecturer, M));
+    ASSERT_TRUE(stepUntil(all, [&] { return onServer->answers.size() == 4; }, kPatience));
+
+    const auto& a = onServer->answers;
+    EXPECT_EQ(a[0].caller, L);
+    EXPECT_TRUE(a[0].lecturer && a[0].ownPlayer);
+    EXPECT_EQ(a[1].caller, M);
+    EXPECT_FALSE(a[1].lecturer);
+    EXPECT_TRUE(a[1].ownPlayer);
+    EXPECT_EQ(a[2].caller, M);
+    EXPECT_FALSE(a[2].lecturer || a[2].ownPlayer) << "a spoofed player is nobody's own";
+    EXPECT_EQ(a[3].caller, L);
+    EXPECT_TRUE(a[3].lecturer);
+    EXPECT_FALSE(a[3].ownPlayer);
 }
 
 }  // namespace
