@@ -73,21 +73,22 @@ ClassRoomPanelManager& ClassRoomPanelPrefab(Engine& engine) {
     auto& close = MakeButton(p, "CloseButton", {-16, 14, 110, 38, ui::Anchor::TopRight}, "Tutup", style::kQuiet);
     OnClick(close, rooms, &ClassRoomPanelManager::closePanel);
 
-    auto& createTab = MakeButton(p, "TabCreate", At(24, 66, 220, 42), "Buat Ruang Kelas", style::kAccent);
-    auto& joinTab = MakeButton(p, "TabJoin", At(252, 66, 220, 42), "Gabung Ruang Kelas", style::kAccent);
+    // Join comes first: it is the only tab a student has.
+    auto& joinTab = MakeButton(p, "TabJoin", At(24, 66, 220, 42), "Gabung Ruang Kelas", style::kAccent);
+    auto& createTab = MakeButton(p, "TabCreate", At(252, 66, 220, 42), "Buat Ruang Kelas", style::kQuiet);
     GameObject& createPage = makePage(p, "CreatePage");
     GameObject& joinPage = makePage(p, "JoinPage");
     buildCreatePage(createPage, rooms);
     buildJoinPage(joinPage, rooms);
     createPage.SetActive(false);
-    createTab.onClick.Subscribe([&createPage, &joinPage] {
-        createPage.SetActive(true);
-        joinPage.SetActive(false);
-    }, rooms.lifetime());
-    joinTab.onClick.Subscribe([&createPage, &joinPage] {
-        createPage.SetActive(false);
-        joinPage.SetActive(true);
-    }, rooms.lifetime());
+    auto showPage = [&createPage, &joinPage, &createTab, &joinTab](bool create) {
+        createPage.SetActive(create);
+        joinPage.SetActive(!create);
+        createTab.color = create ? style::kAccent : style::kQuiet;
+        joinTab.color = create ? style::kQuiet : style::kAccent;
+    };
+    createTab.onClick.Subscribe([showPage] { showPage(true); }, rooms.lifetime());
+    joinTab.onClick.Subscribe([showPage] { showPage(false); }, rooms.lifetime());
 
     auto& loading = MakeText(p, "LoadingIcon", {-136, 22, 110, 26, ui::Anchor::TopRight}, "Memuat...", 16);
     loading.gameObject().SetActive(false);
