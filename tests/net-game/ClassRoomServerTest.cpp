@@ -3,6 +3,7 @@
 // the caller of a server call is from its own records.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <mutex>
 
