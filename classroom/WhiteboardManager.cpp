@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
-#include "classroom/LecturerCheck.h"
 #include "classroom/MateriPanelHelper.h"
 #include "classroom/UploadMateriPanelHelper.h"
 #include "core/DomainSetting.h"
 #include "core/GameManager.h"
+#include "net/CallerRole.h"
 #include "platform/engine/Engine.h"
 #include "platform/http/Api.h"
 #include "platform/log/Log.h"
@@ -34,7 +34,7 @@ void WhiteboardManager::OnStartClient() {
 // --- server ------------------------------------------------------------------------------------------
 
 void WhiteboardManager::OnNewFile(std::string newPath, net::ObjectRef player) {
-    if (!classroom::CallerIsLecturer(*this, player)) {
+    if (!CallerIsLecturer(*this) || !IsCallersOwnPlayer(*this, player)) {
         Log::Info("NOT DOSEN!");
         return;
     }
@@ -46,7 +46,7 @@ void WhiteboardManager::OnNewFile(std::string newPath, net::ObjectRef player) {
 }
 
 void WhiteboardManager::OnSetPageMax(std::int32_t maxPage, net::ObjectRef player) {
-    if (!classroom::CallerIsLecturer(*this, player)) {
+    if (!CallerIsLecturer(*this) || !IsCallersOwnPlayer(*this, player)) {
         Log::Info("NOT DOSEN!");
         return;
     }
@@ -56,13 +56,13 @@ void WhiteboardManager::OnSetPageMax(std::int32_t maxPage, net::ObjectRef player
 }
 
 void WhiteboardManager::OnNext() {
-    if (!classroom::CallerIsLecturer(*this)) return;
+    if (!CallerIsLecturer(*this)) return;
     if (CurentPage.value() < MaxPage.value() - 1) CurentPage.Set(CurentPage.value() + 1);
     RpcUpdatePage();
 }
 
 void WhiteboardManager::OnPrev() {
-    if (!classroom::CallerIsLecturer(*this)) return;
+    if (!CallerIsLecturer(*this)) return;
     if (CurentPage.value() > 0) CurentPage.Set(CurentPage.value() - 1);
     RpcUpdatePage();
 }
