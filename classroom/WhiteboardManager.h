@@ -35,7 +35,8 @@ public:
     GameManager* gameManager = nullptr;
     std::shared_ptr<const pdf::PdfDocument> pdfDocument;
     std::unique_ptr<pdf::PdfPageRenderer> Pdfrenderer;
-    std::string tex;  // texture keys
+    // Texture keys: the page shown last, the downloading and the no-material pictures.
+    std::string tex;
     std::string downloadingTexture;
     std::string noMateriTexture;
     std::vector<std::string> extensions{"pdf"};
