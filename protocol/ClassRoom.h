@@ -19,7 +19,7 @@ inline constexpr const char* kGetClassRoomInfoUrl = "getruangkelasinfo.php";
 
 // The whiteboard's material: multipart under play/api/, file part "file" (a PDF), the lecturer's
 // bearer token -> ServerResponds whose message is the stored file name, downloadable below the
-// uploads base address (play/uploads/materi/).
+// uploads base address (uploads/materi/ on the API host).
 inline constexpr const char* kUploadMateriUrl = "uploadmateri.php";
 
 // The room's own server, under play/apimerapin/ with the servers' shared secret (as registerserver):
