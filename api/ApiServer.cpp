@@ -19,6 +19,7 @@
 #include "api/http/QuizAuthoringRoutes.h"
 #include "api/http/QuizImportRoutes.h"
 #include "api/http/QuizRoutes.h"
+#include "api/http/RoomRoutes.h"
 #include "api/http/Router.h"
 #include "api/http/SubjectRoutes.h"
 #include "api/http/UploadRoutes.h"
@@ -73,7 +74,9 @@ struct ApiServer::Services {
           quizzes(store, clock, std::chrono::seconds(options.quizGraceSeconds)),
           quizAuthoring(store, clock, quizzes, uploads),
           // A question file is held to the picture limit: a bank of hundreds of questions is far smaller.
-          questionImport(store, clock, bucket, quizzes, options.uploads.maxPictureBytes) {}
+          questionImport(store, clock, bucket, quizzes, options.uploads.maxPictureBytes),
+          launcher(options.roomCommands),
+          rooms(store, clock, limiter, launcher, options.serverSecret, options.roomTimes) {}
 
     PasswordHasher hasher;
     LoginRateLimiter limiter;
@@ -90,6 +93,8 @@ struct ApiServer::Services {
     QuizService quizzes;
     QuizAuthoring quizAuthoring;
     QuestionImport questionImport;
+    RoomLauncher launcher;
+    RoomService rooms;
 };
 
 ApiServer::ApiServer(ApiOptions options)
@@ -108,12 +113,14 @@ ApiServer::~ApiServer() { stop(); }
 LearningService& ApiServer::learning() { return services_->learning; }
 InformasiService& ApiServer::informasi() { return services_->informasi; }
 QuizService& ApiServer::quizzes() { return services_->quizzes; }
+RoomService& ApiServer::rooms() { return services_->rooms; }
 
 void ApiServer::start() {
     if (http_) return;
     auto router = std::make_unique<Router>();
     addAccountRoutes(*router, services_->accounts);
-    addDirectoryRoutes(*router, services_->directory);
+    addDirectoryRoutes(*router, services_->directory, services_->rooms);
+    addRoomRoutes(*router, services_->accounts, services_->rooms);
     addClassRoutes(*router, services_->accounts, services_->learning);
     addSubjectRoutes(*router, services_->accounts, services_->learning);
     addModuleRoutes(*router, services_->accounts, services_->learning);
@@ -132,6 +139,7 @@ void ApiServer::start() {
 
     auto http = std::make_unique<HttpServer>(*router, options_.limits, options_.threads);
     port_ = http->listen(options_.host, options_.port);
+    services_->launcher.setApiAddress(rootUrl());
     router_ = std::move(router);
     http_ = std::move(http);
 }
