@@ -191,4 +191,10 @@ std::size_t RoomLauncher::runningCount() {
     return std::size_t(running) + stopping_.size();
 }
 
+pid_t RoomLauncher::processOf(const std::string& room) {
+    std::lock_guard lock(mutex_);
+    const auto it = launched_.find(room);
+    return it == launched_.end() ? 0 : it->second.pid;
+}
+
 }  // namespace kampus::api

@@ -50,6 +50,8 @@ public:
 
     // Launched processes not yet collected.
     std::size_t runningCount();
+    // The process serving `room`; 0 when none is running.
+    pid_t processOf(const std::string& room);
 
 private:
     struct Launched {
