@@ -31,6 +31,7 @@
 #include "api/quiz/QuizAuthoring.h"
 #include "api/quiz/QuizService.h"
 #include "api/store/Store.h"
+#include "api/web/AttendancePage.h"
 #include "api/web/CertificatePages.h"
 #include "api/web/ClassPages.h"
 #include "api/web/InformasiPages.h"
@@ -135,6 +136,7 @@ void ApiServer::start() {
     web::addClassPages(*router, services_->webAuth, services_->learning);
     web::addInformasiPages(*router, services_->webAuth, services_->informasi, options_.uploads);
     web::addProgressPage(*router, services_->webAuth, services_->learning);
+    web::addAttendancePage(*router, services_->webAuth, services_->rooms);
     web::addCertificatePages(*router, services_->learning, services_->certificates, options_.webRoot);
 
     auto http = std::make_unique<HttpServer>(*router, options_.limits, options_.threads);

@@ -10,7 +10,9 @@
 #include "api/accounts/AccountService.h"
 #include "api/auth/LoginRateLimiter.h"
 #include "api/rooms/RoomService.h"
+#include "api/learning/LearningService.h"
 #include "tests/api/ApiHarness.h"
+#include "tests/api/UploadSupport.h"
 
 namespace kampus::test {
 namespace {
@@ -85,6 +87,14 @@ protected:
         EXPECT_EQ(created.result(), "success") << created.body;
         const auto mine = as(p, kMine);
         return {mine.text("room_meet_code"), mine.text("room_meet_pw")};
+    }
+    Answer report(const std::string& code, const std::string& event, const Person& who, const std::string& name,
+                  const std::string& secret = kSecret) {
+        return api_.post(kAttendance, {{"room", code}, {"event", event}, {"user_id", std::to_string(who.id)},
+                                       {"name", name}, {"secret", secret}});
+    }
+    Answer page(const std::string& path, const std::string& cookie) {
+        return api_.request("GET", path, "", "", {{"Cookie", cookie}});
     }
     // The rooms the stop command ran for, one line each, in order.
     std::string stopped() const {
@@ -281,6 +291,102 @@ TEST_P(ClassRoomHttpTest, RegistrationNeedsTheSecretAKnownRoomAndAValidAddress) 
             << c.room << " " << c.port << " " << c.players << " " << c.secret;
     }
     EXPECT_EQ(as(dosen_, kMine).text("port"), "") << "nothing refused was stored";
+}
+
+TEST_P(ClassRoomHttpTest, AttendanceKeepsEachStayOfTheRoomsSessionAfterTheRoomEnded) {
+    const auto [code, password] = createRoom(dosen_);
+    const std::int64_t start = api_.clock().unixSeconds();
+    EXPECT_EQ(report(code, "join", murid_, "Nama murid").result(), "success");
+    api_.clock().advance(60s);
+    EXPECT_EQ(report(code, "leave", murid_, "Nama murid").result(), "success");
+    EXPECT_EQ(report(code, "leave", murid_, "Nama murid").result(), "failed") << "already gone";
+    api_.clock().advance(60s);
+    EXPECT_EQ(report(code, "join", murid_, "Nama murid").result(), "success") << "coming back is a new stay";
+
+    struct Case {
+        std::string room, event, userId, name, secret;
+    };
+    for (const Case& c : {Case{code, "join", std::to_string(murid_.id), "X", "wrong"},
+                          Case{"NOSUCHRM", "join", std::to_string(murid_.id), "X", kSecret},
+                          Case{code, "wave", std::to_string(murid_.id), "X", kSecret},
+                          Case{code, "join", "abc", "X", kSecret}, Case{code, "join", "99999", "X", kSecret},
+                          Case{code, "join", std::to_string(murid_.id), "", kSecret},
+                          Case{code, "leave", std::to_string(dosen2_.id), "X", kSecret}}) {
+        EXPECT_EQ(api_.post(kAttendance, {{"room", c.room}, {"event", c.event}, {"user_id", c.userId},
+                                          {"name", c.name}, {"secret", c.secret}})
+                      .result(),
+                  "failed")
+            << c.room << " " << c.event << " " << c.userId << " '" << c.name << "' " << c.secret;
+    }
+
+    api_.clock().advance(60s);
+    EXPECT_EQ(as(dosen_, kDelete).result(), "success");
+    const auto sessions = api_.server().rooms().sessionsOf(dosen_.id);
+    ASSERT_EQ(sessions.size(), 1u);
+    EXPECT_EQ(sessions[0].code, code);
+    EXPECT_EQ(sessions[0].startedAt, start);
+    EXPECT_EQ(sessions[0].endedAt, start + 180);
+    ASSERT_EQ(sessions[0].attendance.size(), 2u);
+    EXPECT_EQ(sessions[0].attendance[0].joinedAt, start);
+    EXPECT_EQ(sessions[0].attendance[0].leftAt, start + 60);
+    EXPECT_EQ(sessions[0].attendance[1].joinedAt, start + 120);
+    EXPECT_EQ(sessions[0].attendance[1].leftAt, start + 180) << "still inside when the room ended";
+    EXPECT_EQ(report(code, "join", murid_, "Nama murid").result(), "failed") << "the room is gone";
+
+    // A new room is a new session; the old one stays listed.
+    const auto [again, againPassword] = createRoom(dosen_);
+    EXPECT_EQ(report(again, "join", murid_, "Nama murid").result(), "success");
+    const auto both = api_.server().rooms().sessionsOf(dosen_.id);
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_EQ(both[0].code, again) << "newest first";
+    EXPECT_EQ(both[0].attendance.size(), 1u);
+    EXPECT_TRUE(api_.server().rooms().sessionsOf(dosen2_.id).empty());
+}
+
+TEST_P(ClassRoomHttpTest, TheAttendancePageListsSessionsAndTheCsvQuotesAndDefusesNames) {
+    const auto [code, password] = createRoom(dosen_);
+    struct Case {
+        std::string name, cell;
+    };
+    const std::vector<Case> cases{
+        {"Budi Santoso", "Budi Santoso"},
+        {"Santoso, Budi", "\"Santoso, Budi\""},
+        {"Si \"Kancil\"", "\"Si \"\"Kancil\"\"\""},
+        {"=HYPERLINK(\"x\")", "\"'=HYPERLINK(\"\"x\"\")\""},
+        {"+62812", "'+62812"},
+        {"-1", "'-1"},
+        {"@SUM(A1)", "'@SUM(A1)"},
+        {"<b>Tebal</b>", "<b>Tebal</b>"},
+    };
+    for (const auto& c : cases) ASSERT_EQ(report(code, "join", murid_, c.name).result(), "success") << c.name;
+
+    const auto lecturer = webSession(api_, "dosen@kampus.test", "password-dosen");
+    const auto html = page("kehadiran.html", lecturer.cookie);
+    ASSERT_EQ(html.status, 200) << html.body;
+    EXPECT_NE(html.body.find("Sesi " + code), std::string::npos);
+    EXPECT_NE(html.body.find("<td>&lt;b&gt;Tebal&lt;/b&gt;</td>"), std::string::npos) << "names are escaped";
+    EXPECT_EQ(html.body.find("<b>Tebal"), std::string::npos);
+
+    const auto session = api_.server().rooms().sessionsOf(dosen_.id).at(0);
+    const std::string csvPath = "kehadiran.html?sesi=" + std::to_string(session.id) + "&format=csv";
+    EXPECT_NE(html.body.find("kehadiran.html?sesi=" + std::to_string(session.id) + "&amp;format=csv"),
+              std::string::npos);
+    const auto csv = page(csvPath, lecturer.cookie);
+    ASSERT_EQ(csv.status, 200);
+    EXPECT_EQ(csv.header("Content-Type"), "text/csv; charset=utf-8");
+    EXPECT_NE(csv.header("Content-Disposition").find("attachment"), std::string::npos);
+    const std::string joined = api::dateTimeText(session.startedAt);
+    std::string expected = "Nama,ID pengguna,Masuk,Keluar\r\n";
+    for (const auto& c : cases) expected += c.cell + "," + std::to_string(murid_.id) + "," + joined + ",\r\n";
+    EXPECT_EQ(csv.body, expected);
+
+    // Another lecturer sees none of it.
+    const auto other = webSession(api_, "dosenlain@kampus.test", "password-dosenlain");
+    EXPECT_EQ(page(csvPath, other.cookie).status, 403);
+    EXPECT_EQ(page("kehadiran.html", other.cookie).body.find(code), std::string::npos);
+    for (const char* id : {"", "abc", "-1", "99999"}) {
+        EXPECT_EQ(page(std::string("kehadiran.html?format=csv&sesi=") + id, lecturer.cookie).status, 403) << id;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ClassRoomHttpTest, ::testing::Values(Backend::Sqlite, Backend::Postgres),
