@@ -23,6 +23,7 @@
 #include "api/http/Router.h"
 #include "api/http/SubjectRoutes.h"
 #include "api/http/UploadRoutes.h"
+#include "api/http/WhiteboardRoutes.h"
 #include "api/informasi/InformasiService.h"
 #include "api/learning/MaterialUpload.h"
 #include "api/learning/DemoClass.h"
@@ -76,6 +77,7 @@ struct ApiServer::Services {
           quizAuthoring(store, clock, quizzes, uploads),
           // A question file is held to the picture limit: a bank of hundreds of questions is far smaller.
           questionImport(store, clock, bucket, quizzes, options.uploads.maxPictureBytes),
+          whiteboard(bucketFolder(options.dataDir) / kWhiteboardFolder),
           launcher(options.roomCommands),
           rooms(store, clock, limiter, launcher, options.serverSecret, options.roomTimes) {}
 
@@ -94,6 +96,7 @@ struct ApiServer::Services {
     QuizService quizzes;
     QuizAuthoring quizAuthoring;
     QuestionImport questionImport;
+    Bucket whiteboard;  // the bucket's whiteboard folder
     RoomLauncher launcher;
     RoomService rooms;
 };
@@ -131,6 +134,7 @@ void ApiServer::start() {
     addQuizImportRoutes(*router, services_->accounts, services_->questionImport);
     addBucketRoutes(*router, services_->bucket);
     addUploadRoutes(*router, services_->accounts, services_->material, options_.uploads);
+    addWhiteboardRoutes(*router, services_->accounts, services_->uploads, services_->whiteboard);
     addInformasiRoutes(*router, services_->informasi, options_.latestInformasi);
     web::addSignInPages(*router, services_->webAuth);
     web::addClassPages(*router, services_->webAuth, services_->learning);

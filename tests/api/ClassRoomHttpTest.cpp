@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "api/accounts/AccountService.h"
 #include "api/auth/LoginRateLimiter.h"
 #include "api/rooms/RoomService.h"
+#include "api/learning/DemoClass.h"
 #include "api/learning/LearningService.h"
 #include "tests/api/ApiHarness.h"
 #include "tests/api/UploadSupport.h"
@@ -51,6 +53,7 @@ protected:
         o.roomCommands.stop = "/bin/sh -c 'echo \"$0 $1 $2\" >> \"$3\"' {room} {port} {api} " + (dir / "stopped").string();
         o.roomTimes.idle = 30min;
         o.roomTimes.startup = 5min;
+        o.uploads.maxPdfBytes = 64 * 1024;
         return o;
     }
 
@@ -387,6 +390,45 @@ TEST_P(ClassRoomHttpTest, TheAttendancePageListsSessionsAndTheCsvQuotesAndDefuse
     for (const char* id : {"", "abc", "-1", "99999"}) {
         EXPECT_EQ(page(std::string("kehadiran.html?format=csv&sesi=") + id, lecturer.cookie).status, 403) << id;
     }
+}
+
+TEST_P(ClassRoomHttpTest, WhiteboardMaterialIsALecturersPdfStoredUnderADrawnName) {
+    auto upload = [&](const std::string& token, const std::string& field, const std::string& bytes) {
+        httplib::Headers headers;
+        if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
+        return api_.request("POST", kApi + "uploadmateri.php",
+                            multipartBody({}, {{field, "../../kampus.db", "application/pdf", bytes}}), multipartType(),
+                            headers);
+    };
+    const std::string pdf = samplePdf("Papan tulis");
+    struct Case {
+        std::string what, token, field, bytes;
+        int status;
+    };
+    for (const Case& c : {Case{"a picture", dosen_.token, "file", samplePng(), 415},
+                          Case{"too big", dosen_.token, "file", pdf + std::string(64 * 1024, ' '), 413},
+                          Case{"a student", murid_.token, "file", pdf, 403},
+                          Case{"no login", "", "file", pdf, 401},
+                          Case{"another part", dosen_.token, "berkas", pdf, 400}}) {
+        const auto refused = upload(c.token, c.field, c.bytes);
+        EXPECT_EQ(refused.status, c.status) << c.what;
+        EXPECT_EQ(refused.result(), "failed") << c.what;
+    }
+    const auto bucket = api::bucketFolder(api_.database().dataDir());
+    EXPECT_TRUE(folderListing(bucket / "papantulis").empty()) << "nothing refused was kept";
+
+    const auto stored = upload(dosen_.token, "file", pdf);
+    ASSERT_EQ(stored.status, 200) << stored.body;
+    EXPECT_EQ(stored.result(), "success");
+    const std::string name = stored.message();
+    EXPECT_TRUE(std::regex_match(name, std::regex("[0-9a-f]{16,}\\.pdf"))) << name;
+    const auto download = api_.request("GET", "uploads/materi/" + name, "", "");
+    EXPECT_EQ(download.status, 200);
+    EXPECT_EQ(download.header("Content-Type"), "application/pdf");
+    EXPECT_EQ(download.body, pdf);
+    EXPECT_EQ(folderListing(bucket / "papantulis"), (std::map<std::string, std::string>{{name, pdf}}));
+    EXPECT_EQ(api_.request("GET", "uploads/materi/..%2Fpapantulis%2F" + name, "", "").status, 404);
+    EXPECT_EQ(api_.request("GET", "uploads/materi/../kampus.db", "", "").status, 404);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ClassRoomHttpTest, ::testing::Values(Backend::Sqlite, Backend::Postgres),
