@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "protocol/ClassRoom.h"
+
 namespace kampus {
 
 // The three host roots of a deployment, each ending in a slash.
@@ -25,10 +27,10 @@ struct DomainSetting {
     std::string UserInfoUrl = "getuserinfo.php";
     std::string RoleInfoUrl = "getuserrole.php";
     std::string SaveAvatarUrl = "saveavatar.php";
-    std::string CreateClassRoomUrl = "saveavatar.php";
-    std::string DeleteClassRoomUrl = "saveavatar.php";
-    std::string GetMyClassRoomInfoUrl = "saveavatar.php";
-    std::string GetClassRoomInfoUrl = "saveavatar.php";
+    std::string CreateClassRoomUrl = protocol::kCreateClassRoomUrl;
+    std::string DeleteClassRoomUrl = protocol::kDeleteClassRoomUrl;
+    std::string GetMyClassRoomInfoUrl = protocol::kGetMyClassRoomInfoUrl;
+    std::string GetClassRoomInfoUrl = protocol::kGetClassRoomInfoUrl;
     std::string GetHiScoreUrl = "getminigamescore.php";
     std::string SetHiScoreUrl = "setminigamescore.php";
     std::string GetLeaderboardUrl = "getminigameleaderboard.php";

@@ -1,11 +1,13 @@
 #include "net/SceneServerStarter.h"
 
 #include "core/DomainSetting.h"
+#include "net/RoomAttendance.h"
 #include "net/ServerCommandLine.h"
 #include "net/ServerHeartbeat.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/net/NetworkManager.h"
+#include "protocol/ClassRoom.h"
 #include "protocol/Directory.h"
 
 namespace kampus {
@@ -26,15 +28,27 @@ void SceneServerStarter::Start() {
     }
     Log::Info("serving " + scene + " on UDP port " + std::to_string(manager->server().udpPort()) +
               " and WebSocket port " + std::to_string(manager->server().webSocketPort()));
-    if (line.registerRoot.empty()) return;
+    if (line.registerRoot.empty()) {
+        if (!line.room.empty()) Log::Warn("room " + line.room + " has no -register address: nobody can find it");
+        return;
+    }
+    const std::string directory =
+        serverDirectoryBase(HostRoots{line.registerRoot, line.registerRoot, line.registerRoot});
     auto& beat = gameObject().AddComponent<ServerHeartbeat>();
-    beat.registerUrl = serverDirectoryBase(HostRoots{line.registerRoot, line.registerRoot, line.registerRoot}) +
-                       protocol::kRegisterServerUrl;
+    beat.registerUrl = directory + (line.room.empty() ? protocol::kRegisterServerUrl : protocol::kRegisterRoomServerUrl);
     beat.scene = scene;
+    beat.room = line.room;
+    beat.players = [manager] { return manager->server().clientCount(); };
     beat.ip = ServerHeartbeat::configuredHost();
     beat.port = std::to_string(manager->server().udpPort());
     beat.secret = ServerHeartbeat::configuredSecret();
     heartbeat_ = &beat;
+    if (line.room.empty() || beat.secret.empty()) return;  // without the secret kampus-api takes no report
+    auto& attendance = gameObject().AddComponent<RoomAttendance>();
+    attendance.attendanceUrl = directory + protocol::kRoomAttendanceUrl;
+    attendance.room = line.room;
+    attendance.secret = beat.secret;
+    attendance_ = &attendance;
 }
 
 }  // namespace kampus

@@ -18,6 +18,16 @@ bool ParsePort(const std::string& text, std::uint16_t& port) {
     return true;
 }
 
+bool IsRoomCode(const std::string& text) {
+    // A leading '-' would read like the next flag.
+    if (text.empty() || text.size() > kMaxRoomCodeLength || text.front() == '-') return false;
+    for (char c : text) {
+        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
+        if (!ok) return false;
+    }
+    return true;
+}
+
 ServerCommandLine ServerCommandLine::parse(const std::vector<std::string>& args) {
     ServerCommandLine line;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -42,6 +52,13 @@ ServerCommandLine ServerCommandLine::parse(const std::vector<std::string>& args)
             else Log::Error("-maxconnections needs a number from 1 to " + std::to_string(net::kMaxServerConnections) +
                             ", not \"" + args[i + 1] + "\"");
             ++i;
+        } else if (args[i] == "-room") {
+            // A room server with a wrong code would serve and report for nobody: refuse to start.
+            if (hasValue && IsRoomCode(args[i + 1])) line.room = args[i + 1];
+            else if (line.error.empty())
+                line.error = "-room needs a meeting code of 1 to " + std::to_string(kMaxRoomCodeLength) +
+                             " letters, digits or '-' (not first)" + (hasValue ? ", not \"" + args[i + 1] + "\"" : "");
+            if (hasValue) ++i;
         } else if (args[i] == "-register" && hasValue) {
             line.registerRoot = args[++i];
             if (!line.registerRoot.empty() && line.registerRoot.back() != '/') line.registerRoot += '/';

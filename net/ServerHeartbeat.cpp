@@ -17,7 +17,7 @@ std::string ServerHeartbeat::configuredHost() {
 
 void ServerHeartbeat::Start() {
     if (secret.empty()) {
-        Log::Warn("no server secret is set (KAMPUS_SERVER_SECRET): not announcing " + scene + " to the directory");
+        Log::Warn("no server secret is set (KAMPUS_SERVER_SECRET): not announcing " + listedAs() + " to the directory");
         return;
     }
     StartRoutine(Beat());
@@ -30,18 +30,26 @@ Routine ServerHeartbeat::Beat() {
     }
 }
 
+std::string ServerHeartbeat::listedAs() const { return room.empty() ? scene : scene + " room " + room; }
+
+Form ServerHeartbeat::form() const {
+    if (room.empty()) return {{"scene", scene}, {"ip", ip}, {"port", port}, {"secret", secret}};
+    return {{"room", room}, {"ip", ip}, {"port", port}, {"players", std::to_string(players ? players() : 0)},
+            {"secret", secret}};
+}
+
 void ServerHeartbeat::announce() {
-    currentRequest = {registerUrl, {{"scene", scene}, {"ip", ip}, {"port", port}, {"secret", secret}}};
+    currentRequest = {registerUrl, form()};
     // Failures are logged when they start and when they end, not every few seconds.
     Api::Post<protocol::ServerResponds>(currentRequest.uri, currentRequest.form)
         .Then(
             *this, [this](const protocol::ServerResponds& r) {
                 const bool ok = r.result == protocol::kSuccess || r.result == protocol::kSucces;
                 if (ok) {
-                    if (accepted_ == 0 || lastFailed_) Log::Info("listed in the server directory: " + scene + " on " + ip + ":" + port);
+                    if (accepted_ == 0 || lastFailed_) Log::Info("listed in the server directory: " + listedAs() + " on " + ip + ":" + port);
                     ++accepted_;
                 } else if (!lastFailed_) {
-                    Log::Warn("the server directory refused " + scene + ": " + r.message);
+                    Log::Warn("the server directory refused " + listedAs() + ": " + r.message);
                 }
                 lastFailed_ = !ok;
             },

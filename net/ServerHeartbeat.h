@@ -1,7 +1,9 @@
 // Keeps a headless scene server listed in the API's server directory: it announces the scene, its
 // address and port with the shared secret at once and then every 5 s, well within the 15 s expiry.
+// A class room's server announces its room instead, with how many players it holds.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "core/ApiRequest.h"
@@ -11,8 +13,10 @@ namespace kampus {
 
 class ServerHeartbeat : public Component {
 public:
-    std::string registerUrl;  // directory base + "registerserver.php"
+    std::string registerUrl;  // directory base + "registerserver.php" (a room: "registerroomserver.php")
     std::string scene;
+    std::string room;         // the meeting code of a class room's server; empty for a scene's server
+    std::function<int()> players;  // a room's connected players, read at each announcement
     std::string ip;           // what clients are told to connect to
     std::string port;         // decimal
     std::string secret;       // shared with kampus-api; never logged
@@ -29,9 +33,13 @@ public:
 protected:
     void Start() override;
 
+    // What the next announcement posts: the scene form, or the room form when `room` is set.
+    Form form() const;
+
 private:
     Routine Beat();
     void announce();
+    std::string listedAs() const;
 
     ApiRequest currentRequest;
     int accepted_ = 0;

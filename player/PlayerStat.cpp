@@ -99,6 +99,7 @@ void PlayerStat::OnGetRole(std::string token) {
             if (info.result != protocol::kSucces) return;
             _playerName.Set(info.nama_lengkap);
             nameFromAccount_ = true;
+            accountId_ = info.id;
         },
         [](const HttpError& e) { Log::Info("Error Getting This Player Name" + e.message); });
 }

@@ -47,6 +47,9 @@ public:
 
     // The server stopped taking names from this connection (its login token named the account).
     bool nameFromAccount() const { return nameFromAccount_; }
+    // On the server: the id of the account the connection's login token named; empty for a guest
+    // and until the API has answered.
+    const std::string& accountId() const { return accountId_; }
 
 protected:
     void OnStartServer() override;
@@ -66,6 +69,7 @@ private:
     std::string endpoint(const std::string& file) const { return domainSetting().ApiBase + file; }
 
     bool nameFromAccount_ = false;
+    std::string accountId_;
     // The server's lookups for this connection: a client repeating its calls cannot multiply them.
     BoundedLookup<protocol::RoleInfo> roleLookup_{*this, "token", [this] { return endpoint(domainSetting().RoleInfoUrl); }};
     BoundedLookup<protocol::UserInfo> accountLookup_{*this, "token",

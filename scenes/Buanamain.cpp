@@ -12,6 +12,7 @@
 #include "scenes/WorldNetworking.h"
 #include "scenes/WorldTravel.h"
 #include "scenes/prefabs/AssistantPanelPrefab.h"
+#include "scenes/prefabs/ClassRoomPanelPrefab.h"
 #include "scenes/prefabs/DialogBoxPrefab.h"
 #include "scenes/prefabs/DuzovPrefab.h"
 #include "scenes/prefabs/FeedbackPrefabs.h"
@@ -88,11 +89,11 @@ void makeAssistantUsable(kit::CharacterModel& assistant, GameObject& panel, Game
 }
 
 // The in-world actions, on the interface that shows once the connection stands: what the characters
-// offer when walked up to, also as buttons, the class list, and the way back to the menu.
+// offer when walked up to, also as buttons, the class list, the class rooms, and the way back to the menu.
 void buildActions(GameObject& gameUI, MiniGameCheckAccount& invitation, GameObject& assistantPanel, GameManager& game,
-                  KelasManager& kelas) {
+                  KelasManager& kelas, ClassRoomPanelManager& rooms) {
     // Beside the chat button, clear of the key hints on the right.
-    auto& bar = MakePanel(gameUI, "Actions", {134, -12, 654, 60, ui::Anchor::BottomLeft},
+    auto& bar = MakePanel(gameUI, "Actions", {134, -12, 802, 60, ui::Anchor::BottomLeft},
                           ui::Color::rgb(0x101826, 0.7f));
     bar.blocksInput = false;
     auto& talk = MakeButton(bar.gameObject(), "TalkDuzov", At(8, 8, 204, 44), kDuzovTooltip, style::kAccent);
@@ -101,7 +102,9 @@ void buildActions(GameObject& gameUI, MiniGameCheckAccount& invitation, GameObje
     ask.onClick.Subscribe([&assistantPanel] { assistantPanel.SetActive(true); }, game.lifetime());
     auto& classes = MakeButton(bar.gameObject(), "Kelas", At(378, 8, 110, 44), "Kelas", style::kAccent);
     OnClick(classes, kelas, &KelasManager::OpenJoinPanel);
-    auto& menu = MakeButton(bar.gameObject(), "BackToMenu", At(496, 8, 150, 44), "Menu Utama", style::kQuiet);
+    auto& classRooms = MakeButton(bar.gameObject(), "RuangKelas", At(496, 8, 140, 44), "Ruang Kelas", style::kAccent);
+    OnClick(classRooms, rooms, &ClassRoomPanelManager::openPanel);
+    auto& menu = MakeButton(bar.gameObject(), "BackToMenu", At(644, 8, 150, 44), "Menu Utama", style::kQuiet);
     OnClick(menu, game, &GameManager::MainMenu);
 }
 
@@ -133,7 +136,8 @@ void BuildBuanamain(Engine& engine) {
     kelas.kelas->PositionRk = room.PositionRk;
     kelas.kelas->tclassName = room.tclassName;
 
-    buildActions(*net.gameUI, *duzov.invitation, assistant.panel, game, *kelas.kelas);
+    ClassRoomPanelManager& rooms = ClassRoomPanelPrefab(engine);
+    buildActions(*net.gameUI, *duzov.invitation, assistant.panel, game, *kelas.kelas, rooms);
     BuildWorldTravel(engine, *net.gameUI,
                      {{"Loby", {-38, kFloor, 16}}, {"Dalam Gedung", {-31, kFloor, 16}}, {"TamblinStudio", {-17, kFloor, 16}}});
     box.manager.mainUI = net.gameUI;

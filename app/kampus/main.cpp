@@ -1,13 +1,14 @@
 // kampus: the client window, or with -batchmode the headless server of one scene.
 //   kampus [--verbose] [--screenshot FILE --quit-after SECONDS] [--start-scene NAME]
 //          [--msaa SAMPLES] [--shadow-map TEXELS]
-//   kampus -batchmode -scene NAME -port N [-register URL]
+//   kampus -batchmode -scene NAME -port N [-register URL] [-room CODE]
 #include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "core/Settings.h"
+#include "net/ServerCommandLine.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/HeadlessLoop.h"
 #include "platform/log/Log.h"
@@ -68,7 +69,11 @@ int main(int argc, char** argv) {
     if (!parse(args, options)) {
         std::cerr << "usage: kampus [--verbose] [--screenshot FILE --quit-after SECONDS] [--start-scene NAME]\n"
                      "              [--msaa SAMPLES] [--shadow-map TEXELS]\n"
-                     "       kampus -batchmode -scene NAME -port N [-register URL]\n";
+                     "       kampus -batchmode -scene NAME -port N [-register URL] [-room CODE]\n";
+        return 2;
+    }
+    if (const std::string refused = kampus::ServerCommandLine::parse(args).error; !refused.empty()) {
+        std::cerr << "kampus: " << refused << "\n";
         return 2;
     }
     kampus::EngineConfig config;

@@ -25,7 +25,10 @@ TEST_F(DomainSettingTest, DefaultsPointAtALocalApi) {
     EXPECT_EQ(d.ApiBase, "http://127.0.0.1:8080/play/api/");
     EXPECT_EQ(d.BucketBase, "http://127.0.0.1:8080/merapin/");
     EXPECT_EQ(d.TokenUrl, "token.php");
-    EXPECT_EQ(d.GetMyClassRoomInfoUrl, d.SaveAvatarUrl) << "class-room names default to the avatar endpoint";
+    EXPECT_EQ(d.CreateClassRoomUrl, "createruangkelas.php");
+    EXPECT_EQ(d.DeleteClassRoomUrl, "deleteruangkelas.php");
+    EXPECT_EQ(d.GetMyClassRoomInfoUrl, "getmyruangkelasinfo.php");
+    EXPECT_EQ(d.GetClassRoomInfoUrl, "getruangkelasinfo.php");
     const auto roots = HostRoots::fromSettings();
     EXPECT_EQ(serverDirectoryBase(roots), "http://127.0.0.1:8080/play/apimerapin/");
     EXPECT_EQ(uploadsBase(roots), "http://127.0.0.1:8080/uploads/materi/");

@@ -58,6 +58,16 @@ protected:
     std::unique_ptr<Child> server;
 };
 
+TEST(ServerProcessCommandLineTest, ABadRoomCodeStopsTheServerBeforeItServes) {
+    for (const char* bad : {"K 1", "../x", ""}) {
+        Child server({KAMPUS_BINARY, "-batchmode", "-scene", "RuangKelas", "-port", std::to_string(freeServerPort()),
+                      "-room", bad});
+        EXPECT_EQ(server.finish(), 2) << bad;
+        EXPECT_NE(server.output().find("-room needs a meeting code"), std::string::npos) << server.output();
+        EXPECT_EQ(server.output().find("serving RuangKelas"), std::string::npos) << server.output();
+    }
+}
+
 TEST_F(NetServerProcessTest, TheServerListsItselfAndThreeBotsEachSeeThree) {
     ASSERT_TRUE(server->waitFor("listed in the server directory", 20)) << server->output();
     httplib::Client http("127.0.0.1", api.port());

@@ -63,6 +63,42 @@ TEST(ServerCommandLineTest, ReadsTheConnectionLimit) {
     EXPECT_EQ(log.count("-maxconnections needs a number from 1 to 4095"), 5);
 }
 
+struct RoomCase {
+    std::vector<std::string> args;
+    std::string room;
+    bool refused;
+};
+
+TEST(ServerCommandLineTest, TakesOnlyAMeetingCodeAfterDashRoom) {
+    const std::string longest(kMaxRoomCodeLength, 'k');
+    for (const RoomCase& c : std::vector<RoomCase>{
+             {{"kampus", "-batchmode"}, "", false},
+             {{"kampus", "-batchmode", "-room", "K-123", "-port", "7790"}, "K-123", false},
+             {{"kampus", "-room", "aZ09-x"}, "aZ09-x", false},
+             {{"kampus", "-room", longest}, longest, false},
+             {{"kampus", "-room", longest + "k"}, "", true},
+             {{"kampus", "-room", ""}, "", true},
+             {{"kampus", "-room", "K 123"}, "", true},
+             {{"kampus", "-room", "K_123"}, "", true},
+             {{"kampus", "-room", "../etc"}, "", true},
+             {{"kampus", "-room", "-K1"}, "", true},
+             {{"kampus", "-room", "K;rm"}, "", true},
+             {{"kampus", "-room", "kelas\xc3\xa9"}, "", true},
+             {{"kampus", "-room", "K\n1"}, "", true},
+             {{"kampus", "-batchmode", "-room"}, "", true}}) {
+        const auto line = ServerCommandLine::parse(c.args);
+        EXPECT_EQ(line.room, c.room) << c.args.back();
+        EXPECT_EQ(!line.error.empty(), c.refused) << c.args.back() << ": " << line.error;
+        if (c.refused) {
+            EXPECT_TRUE(line.error.starts_with("-room needs a meeting code")) << line.error;
+        }
+    }
+    // A flag right after "-room" is not a code: refused, and not read as a flag either.
+    const auto line = ServerCommandLine::parse({"kampus", "-room", "-port", "7791"});
+    EXPECT_FALSE(line.error.empty());
+    EXPECT_EQ(line.port, kDefaultServerPort);
+}
+
 struct PortCase {
     std::string text;
     bool ok;

@@ -270,7 +270,9 @@ TEST_F(QuizAuthoring, ASavedFormClosesAndARefusedOneKeepsWhatWasTyped) {
             c.save();
             ASSERT_TRUE(client.waitIdle());
             EXPECT_EQ(c.panel->activeSelf(), !stored) << what;
-            if (!stored) EXPECT_EQ(c.typed->text, "45") << what;
+            if (!stored) {
+                EXPECT_EQ(c.typed->text, "45") << what;
+            }
         }
     }
 }

@@ -1,0 +1,158 @@
+#include "classroom/ClassRoomPanelManager.h"
+
+#include "core/AuthManager.h"
+#include "core/GameManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/http/Api.h"
+#include "platform/log/Log.h"
+#include "player/PlayerStat.h"
+#include "protocol/Accounts.h"
+#include "protocol/Learning.h"
+
+namespace kampus {
+namespace {
+
+void show(GameObject* o, bool on) {
+    if (o) o->SetActive(on);
+}
+void show(ui::Widget* w, bool on) {
+    if (w) w->gameObject().SetActive(on);
+}
+void setText(ui::Text* t, const std::string& text) {
+    if (t) t->text = text;
+}
+void logError(const HttpError& e) { Log::Warn("Error" + e.message); }
+
+}  // namespace
+
+bool ClassRoomPanelManager::isLecturer() const {
+    const GameManager* game = GameManager::_instace.of(engine());
+    const GameObject* player = game ? game->_currentPlayer : nullptr;
+    const PlayerStat* stat = player ? player->GetComponentInChildren<PlayerStat>(true) : nullptr;
+    return stat && stat->_playerRoleClient == protocol::kLecturerRole;
+}
+
+// The session's own indicator, not the class screen's: it stays in the corner over the panel.
+void ClassRoomPanelManager::setLoading(bool on) {
+    const AuthManager* auth = AuthManager::instance.of(engine());
+    if (auth) show(auth->LoadingAnim, on);
+}
+
+Form ClassRoomPanelManager::creatorForm() const {
+    const AuthManager* auth = AuthManager::instance.of(engine());
+    return {{"room_creator", auth ? auth->username : std::string()},
+            {"login_token", engine().prefs().GetString("token")}};
+}
+
+void ClassRoomPanelManager::openPanel() {
+    if (GameManager* game = GameManager::_instace.of(engine())) game->DisableControll(true, CursorLockMode::None);
+    if (panelmain && panelmain->activeSelf()) return;
+    show(panelmain, true);
+    if (isLecturer()) {
+        show(btnCreate, true);
+        show(btnJoin, true);
+        RefreshMyRoomStatus();
+    } else {
+        show(btnCreate, false);
+        show(btnJoin, true);
+    }
+}
+
+void ClassRoomPanelManager::closePanel() {
+    if (GameManager* game = GameManager::_instace.of(engine())) game->EnableControll();
+    show(panelmain, false);
+}
+
+void ClassRoomPanelManager::CreateRoom() { changeMyRoom(domainSetting.CreateClassRoomUrl); }
+
+void ClassRoomPanelManager::DeleteMyRoom() { changeMyRoom(domainSetting.DeleteClassRoomUrl); }
+
+void ClassRoomPanelManager::changeMyRoom(const std::string& file) {
+    setLoading(true);
+    show(btncreateRoom, false);
+    currentRequest = {domainSetting.ApiBase + file, creatorForm()};
+    Api::Post<protocol::ServerResponds>(currentRequest.uri, currentRequest.form)
+        .Then(
+            *this,
+            [this](const protocol::ServerResponds& answer) {
+                if (answer.result == "failed") show(btncreateRoom, true);
+                else RefreshMyRoomStatus();
+                setLoading(false);
+            },
+            [this](const HttpError& e) {
+                logError(e);
+                show(btncreateRoom, true);
+                setLoading(false);
+            });
+}
+
+void ClassRoomPanelManager::RefreshMyRoomStatus() {
+    currentRequest = {domainSetting.ApiBase + domainSetting.GetMyClassRoomInfoUrl, creatorForm()};
+    Api::Post<protocol::ClassRoomInfo>(currentRequest.uri, currentRequest.form)
+        .Then(
+            *this,
+            [this](const protocol::ClassRoomInfo& room) {
+                Log::Info("done refreshing Status..");
+                show(btncreateRoom, true);
+                if (room.result == "failed") showNoRoom();
+                else showRoom(room);
+            },
+            [this](const HttpError& e) {
+                show(btncreateRoom, true);
+                logError(e);
+                showNoRoom();
+            });
+}
+
+void ClassRoomPanelManager::showNoRoom() {
+    show(panelcreatenoroom, true);
+    show(panelcreateroomavailabe, false);
+    show(btnDeleteRoom, false);
+}
+
+void ClassRoomPanelManager::showRoom(const protocol::ClassRoomInfo& room) {
+    show(panelcreatenoroom, false);
+    show(panelcreateroomavailabe, true);
+    setText(troomstatus, room.port.empty() ? kLaunchingStatus : kReadyStatus);
+    setText(troomcode, "Room Meet Code:" + room.room_meet_code);
+    setText(troompw, "Room Meet Password:" + room.room_meet_pw);
+    show(btnDeleteRoom, true);
+}
+
+void ClassRoomPanelManager::showJoinStatus(const char* text) {
+    setText(tjoinStatus, text);
+    show(tjoinStatus, true);
+}
+
+void ClassRoomPanelManager::TryConnectClasRoom() {
+    setLoading(true);
+    show(btnjoinroom, false);
+    currentRequest = {domainSetting.ApiBase + domainSetting.GetClassRoomInfoUrl,
+                      {{"room_meet_code", tinputCode ? tinputCode->text : std::string()},
+                       {"room_meet_pw", tinputPw ? tinputPw->text : std::string()}}};
+    Api::Post<protocol::ClassRoomInfo>(currentRequest.uri, currentRequest.form)
+        .Then(
+            *this,
+            [this](const protocol::ClassRoomInfo& room) {
+                show(btnjoinroom, true);
+                setLoading(false);
+                Log::Info("done getting room info..");
+                if (room.result == "failed") return showJoinStatus(kJoinFailed);
+                show(panelcreatenoroom, false);
+                show(panelcreateroomavailabe, true);
+                if (room.port.empty()) return showJoinStatus(kRoomStarting);
+                auto& prefs = engine().prefs();
+                prefs.SetString("room_meet_code", room.room_meet_code);
+                prefs.SetString("room_meet_pw", room.room_meet_pw);
+                prefs.SetString("targetScene", "RuangKelas");
+                engine().scenes().LoadScene("LoaderScene");
+            },
+            [this](const HttpError& e) {
+                logError(e);
+                setLoading(false);
+                show(btnjoinroom, true);
+                showJoinStatus(kJoinFailed);
+            });
+}
+
+}  // namespace kampus
