@@ -78,7 +78,7 @@ struct ApiServer::Services {
           // A question file is held to the picture limit: a bank of hundreds of questions is far smaller.
           questionImport(store, clock, bucket, quizzes, options.uploads.maxPictureBytes),
           whiteboard(bucketFolder(options.dataDir) / kWhiteboardFolder),
-          launcher(options.roomCommands),
+          launcher(options.roomCommands, options.serverSecret),
           rooms(store, clock, limiter, launcher, options.serverSecret, options.roomTimes) {}
 
     PasswordHasher hasher;

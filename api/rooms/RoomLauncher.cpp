@@ -19,8 +19,23 @@ extern char** environ;
 namespace kampus::api {
 namespace {
 
-// Starts argv[0] (looked up on PATH when it has no slash) with stdin from /dev/null; 0 on failure.
-pid_t spawn(const std::vector<std::string>& argv) {
+constexpr std::string_view kSecretVariable = "KAMPUS_SERVER_SECRET=";
+
+// This process's environment with `extra` ("NAME=value") in place of any variable of that name.
+std::vector<char*> environmentWith(const std::string& extra) {
+    std::vector<char*> env;
+    const std::string_view name = std::string_view(extra).substr(0, extra.find('=') + 1);
+    for (char** e = environ; *e; ++e) {
+        if (extra.empty() || std::string_view(*e).substr(0, name.size()) != name) env.push_back(*e);
+    }
+    if (!extra.empty()) env.push_back(const_cast<char*>(extra.c_str()));
+    env.push_back(nullptr);
+    return env;
+}
+
+// Starts argv[0] (looked up on PATH when it has no slash) with stdin from /dev/null and `extraEnv`
+// added to the environment; 0 on failure.
+pid_t spawn(const std::vector<std::string>& argv, const std::string& extraEnv = "") {
     if (argv.empty()) return 0;
     std::vector<char*> args;
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -29,7 +44,8 @@ pid_t spawn(const std::vector<std::string>& argv) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     pid_t pid = 0;
-    const int error = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    auto env = environmentWith(extraEnv);
+    const int error = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), env.data());
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0) {
         Log::Warn("could not start " + argv[0] + ": " + std::strerror(error));
@@ -120,8 +136,10 @@ int freeTcpPort() {
     return port;
 }
 
-RoomLauncher::RoomLauncher(LaunchCommands commands)
-    : launchWords_(splitCommand(commands.launch)), stopWords_(splitCommand(commands.stop)) {}
+RoomLauncher::RoomLauncher(LaunchCommands commands, std::string serverSecret)
+    : launchWords_(splitCommand(commands.launch)),
+      stopWords_(splitCommand(commands.stop)),
+      secretVariable_(serverSecret.empty() ? std::string() : std::string(kSecretVariable) + serverSecret) {}
 
 RoomLauncher::~RoomLauncher() {
     std::vector<std::string> rooms;
@@ -144,7 +162,7 @@ std::map<std::string, std::string> RoomLauncher::valuesFor(const std::string& ro
 
 bool RoomLauncher::launch(const std::string& room, int port) {
     std::lock_guard lock(mutex_);
-    const pid_t pid = spawn(fillCommand(launchWords_, valuesFor(room, port)));
+    const pid_t pid = spawn(fillCommand(launchWords_, valuesFor(room, port)), secretVariable_);
     if (pid == 0) return false;
     launched_[room] = {pid, port};
     Log::Info("class room " + room + ": server started on port " + std::to_string(port));

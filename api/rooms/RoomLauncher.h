@@ -32,7 +32,9 @@ struct LaunchCommands {
 
 class RoomLauncher {
 public:
-    explicit RoomLauncher(LaunchCommands commands);
+    // The launched servers get `serverSecret` as KAMPUS_SERVER_SECRET in their environment (never
+    // on a command line, where any local user could read it), so they can register.
+    RoomLauncher(LaunchCommands commands, std::string serverSecret);
     ~RoomLauncher();
     RoomLauncher(const RoomLauncher&) = delete;
     RoomLauncher& operator=(const RoomLauncher&) = delete;
@@ -61,6 +63,7 @@ private:
     std::map<std::string, std::string> valuesFor(const std::string& room, int port) const;
 
     const std::vector<std::string> launchWords_, stopWords_;
+    const std::string secretVariable_;  // "KAMPUS_SERVER_SECRET=..." or empty
     std::mutex mutex_;
     std::string apiAddress_;
     std::map<std::string, Launched> launched_;  // by room code, until the room is stopped

@@ -59,7 +59,8 @@ TEST(RoomLauncherTest, TheStopCommandGetsTheValuesAsWholeArgumentsWithoutAShell)
     const auto out = dir / "args";
     // The program the command names prints each argument it got on a line of its own.
     api::RoomLauncher launcher({"/bin/true", "/bin/sh -c 'printf \"%s\\n\" \"$@\" > \"$0\"' " + out.string() +
-                                                 " {room} -port={port} {api}"});
+                                                 " {room} -port={port} {api}"},
+                               "");
     launcher.setApiAddress("http://api.test:8080/");
     const std::string room = "R 1; touch " + (dir / "pwned").string();
     ASSERT_TRUE(launcher.launch(room, 7801));
@@ -69,7 +70,7 @@ TEST(RoomLauncherTest, TheStopCommandGetsTheValuesAsWholeArgumentsWithoutAShell)
 }
 
 TEST(RoomLauncherTest, WithoutAStopCommandTheLaunchedProcessGetsSigterm) {
-    api::RoomLauncher launcher({"/bin/sleep 600 {room}", ""});
+    api::RoomLauncher launcher({"/bin/sleep 600 {room}", ""}, "");
     ASSERT_TRUE(launcher.launch("ROOM", 7801));
     const pid_t pid = launcher.processOf("ROOM");
     ASSERT_GT(pid, 0);
@@ -84,10 +85,27 @@ TEST(RoomLauncherTest, WithoutAStopCommandTheLaunchedProcessGetsSigterm) {
 }
 
 TEST(RoomLauncherTest, AProgramThatCannotStartIsAFailedLaunch) {
-    api::RoomLauncher launcher({"/no/such/kampus -room {room}", ""});
+    api::RoomLauncher launcher({"/no/such/kampus -room {room}", ""}, "");
     EXPECT_FALSE(launcher.launch("ROOM", 7801));
     EXPECT_EQ(launcher.processOf("ROOM"), 0);
-    EXPECT_FALSE(api::RoomLauncher({"", ""}).launch("ROOM", 7801)) << "no launch command at all";
+    EXPECT_FALSE(api::RoomLauncher({"", ""}, "").launch("ROOM", 7801)) << "no launch command at all";
+}
+
+TEST(RoomLauncherTest, TheLaunchedServerGetsTheSecretInItsEnvironmentOnly) {
+    TempDir dir;
+    const auto out = dir / "seen";
+    ::setenv("KAMPUS_SERVER_SECRET", "stale-secret", 1);
+    // The server writes what it finds in its environment and command line, then exits.
+    api::RoomLauncher launcher({"/bin/sh -c 'echo \"$KAMPUS_SERVER_SECRET|$*\" > \"$0\"' " +
+                                    out.string() + " {room}",
+                                ""},
+                               "room-secret");
+    ASSERT_TRUE(launcher.launch("ROOM", 7801));
+    const pid_t pid = launcher.processOf("ROOM");
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ::unsetenv("KAMPUS_SERVER_SECRET");
+    EXPECT_EQ(readText(out), "room-secret|ROOM\n");
 }
 
 }  // namespace
