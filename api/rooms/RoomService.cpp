@@ -160,7 +160,11 @@ protocol::ServerResponds RoomService::create(const User& lecturer) {
     }
     if (!room) return {kFailed, "No free class room code, try again"};
     if (!launcher_.launch(room->code, port)) {
-        forget(*room);
+        // A room that never was leaves no session behind either.
+        store_.transaction([&](Sql& tx) {
+            tx.run("DELETE FROM class_rooms WHERE id = ?", {room->id});
+            tx.run("DELETE FROM room_sessions WHERE id = ?", {room->sessionId});
+        });
         return {kFailed, "The class room's server could not be started"};
     }
     return {kSuccess, "Class room created; its server is starting"};

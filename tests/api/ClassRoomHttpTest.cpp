@@ -444,6 +444,7 @@ TEST(ClassRoomLaunchTest, AFailedLaunchLeavesNoRoom) {
     const std::string token = accounts.login("d@kampus.test", "password-d", "127.0.0.1").token;
     EXPECT_EQ(api.post(kCreate, {{"login_token", token}}).result(), "failed");
     EXPECT_EQ(api.post(kMine, {{"login_token", token}}).result(), "failed");
+    EXPECT_TRUE(api.server().rooms().sessionsOf(accounts.findByEmail("d@kampus.test")->id).empty());
 }
 
 }  // namespace
