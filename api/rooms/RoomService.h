@@ -75,8 +75,8 @@ public:
     std::vector<RoomSession> sessionsOf(std::int64_t lecturerId);
     std::optional<RoomSession> session(std::int64_t lecturerId, std::int64_t sessionId);
 
-    // Ends rooms whose server fell silent or that stood empty for the idle time. Every operation
-    // runs it first; the API also runs it now and then.
+    // Ends rooms whose server fell silent or that stood empty for the idle time, and collects exited
+    // server processes. Every room operation and every room server's heartbeat runs it first.
     void sweep();
 
 private:
