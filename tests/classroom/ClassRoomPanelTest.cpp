@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "scenes/SceneBuilders.h"
 #include "tests/classroom/RoomClient.h"
 
 namespace kampus::test {
@@ -172,7 +173,7 @@ TEST_F(ClassRoomPanel, AJoinThatCannotEnterSaysWhyAndGivesTheJoinButtonBack) {
 }
 
 TEST_F(ClassRoomPanel, JoiningAReadyRoomStoresItAndTravelsThroughTheLoader) {
-    SceneRegistry::add("LoaderScene", [](Engine& e) { e.CreateObject("Loader"); });
+    SceneRegistry::add("LoaderScene", scenes::BuildLoaderScene);
     RoomClient& c = client("Murid");
     ClassRoomPanelManager& r = *c.rooms;
     c.engine.prefs().SetString("room_meet_code", "OLDCODE");
