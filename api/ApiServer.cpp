@@ -19,9 +19,11 @@
 #include "api/http/QuizAuthoringRoutes.h"
 #include "api/http/QuizImportRoutes.h"
 #include "api/http/QuizRoutes.h"
+#include "api/http/RoomRoutes.h"
 #include "api/http/Router.h"
 #include "api/http/SubjectRoutes.h"
 #include "api/http/UploadRoutes.h"
+#include "api/http/WhiteboardRoutes.h"
 #include "api/informasi/InformasiService.h"
 #include "api/learning/MaterialUpload.h"
 #include "api/learning/DemoClass.h"
@@ -30,6 +32,7 @@
 #include "api/quiz/QuizAuthoring.h"
 #include "api/quiz/QuizService.h"
 #include "api/store/Store.h"
+#include "api/web/AttendancePage.h"
 #include "api/web/CertificatePages.h"
 #include "api/web/ClassPages.h"
 #include "api/web/InformasiPages.h"
@@ -73,7 +76,10 @@ struct ApiServer::Services {
           quizzes(store, clock, std::chrono::seconds(options.quizGraceSeconds)),
           quizAuthoring(store, clock, quizzes, uploads),
           // A question file is held to the picture limit: a bank of hundreds of questions is far smaller.
-          questionImport(store, clock, bucket, quizzes, options.uploads.maxPictureBytes) {}
+          questionImport(store, clock, bucket, quizzes, options.uploads.maxPictureBytes),
+          whiteboard(bucketFolder(options.dataDir) / kWhiteboardFolder),
+          launcher(options.roomCommands, options.serverSecret),
+          rooms(store, clock, limiter, launcher, options.serverSecret, options.roomTimes) {}
 
     PasswordHasher hasher;
     LoginRateLimiter limiter;
@@ -90,6 +96,9 @@ struct ApiServer::Services {
     QuizService quizzes;
     QuizAuthoring quizAuthoring;
     QuestionImport questionImport;
+    Bucket whiteboard;  // the bucket's whiteboard folder
+    RoomLauncher launcher;
+    RoomService rooms;
 };
 
 ApiServer::ApiServer(ApiOptions options)
@@ -108,12 +117,14 @@ ApiServer::~ApiServer() { stop(); }
 LearningService& ApiServer::learning() { return services_->learning; }
 InformasiService& ApiServer::informasi() { return services_->informasi; }
 QuizService& ApiServer::quizzes() { return services_->quizzes; }
+RoomService& ApiServer::rooms() { return services_->rooms; }
 
 void ApiServer::start() {
     if (http_) return;
     auto router = std::make_unique<Router>();
     addAccountRoutes(*router, services_->accounts);
-    addDirectoryRoutes(*router, services_->directory);
+    addDirectoryRoutes(*router, services_->directory, services_->rooms);
+    addRoomRoutes(*router, services_->accounts, services_->rooms);
     addClassRoutes(*router, services_->accounts, services_->learning);
     addSubjectRoutes(*router, services_->accounts, services_->learning);
     addModuleRoutes(*router, services_->accounts, services_->learning);
@@ -123,15 +134,18 @@ void ApiServer::start() {
     addQuizImportRoutes(*router, services_->accounts, services_->questionImport);
     addBucketRoutes(*router, services_->bucket);
     addUploadRoutes(*router, services_->accounts, services_->material, options_.uploads);
+    addWhiteboardRoutes(*router, services_->accounts, services_->uploads, services_->whiteboard);
     addInformasiRoutes(*router, services_->informasi, options_.latestInformasi);
     web::addSignInPages(*router, services_->webAuth);
     web::addClassPages(*router, services_->webAuth, services_->learning);
     web::addInformasiPages(*router, services_->webAuth, services_->informasi, options_.uploads);
     web::addProgressPage(*router, services_->webAuth, services_->learning);
+    web::addAttendancePage(*router, services_->webAuth, services_->rooms);
     web::addCertificatePages(*router, services_->learning, services_->certificates, options_.webRoot);
 
     auto http = std::make_unique<HttpServer>(*router, options_.limits, options_.threads);
     port_ = http->listen(options_.host, options_.port);
+    services_->launcher.setApiAddress(rootUrl());
     router_ = std::move(router);
     http_ = std::move(http);
 }

@@ -10,6 +10,8 @@
 #include "api/auth/PasswordHasher.h"
 #include "api/files/Uploads.h"
 #include "api/http/ServeLimits.h"
+#include "api/rooms/RoomLauncher.h"
+#include "api/rooms/RoomService.h"
 
 namespace kampus::api {
 
@@ -36,6 +38,8 @@ struct ApiOptions {
     UploadLimits uploads;          // largest PDF and picture uploads
     std::size_t latestInformasi = 5;  // announcements in the "latest" list
     int quizGraceSeconds = 30;     // saves and submissions still count this long after a quiz's deadline
+    LaunchCommands roomCommands;   // start and stop a class room's server; an empty launch command: none
+    RoomTimes roomTimes;           // when a class room ends by itself
     const Clock* clock = nullptr;  // null: the system clock
 };
 
@@ -64,6 +68,7 @@ public:
     Store& store() { return *store_; }
     InformasiService& informasi();
     QuizService& quizzes();
+    RoomService& rooms();
 
 private:
     struct Services;

@@ -44,12 +44,12 @@ void ServerDirectory::dropSilent(Clock::TimePoint now) {
     std::erase_if(announced_, [&](const Announced& a) { return now - a.lastHeard >= kSilenceLimit; });
 }
 
-bool ServerDirectory::secretMatches(std::string_view given) const {
-    if (secret_.empty()) return false;
+bool sharedSecretMatches(std::string_view secret, std::string_view given) {
+    if (secret.empty()) return false;
     // Comparing digests of equal length in constant time tells nothing about how much of it matched.
     ensureSodium();
     unsigned char a[crypto_hash_sha256_BYTES], b[crypto_hash_sha256_BYTES];
-    crypto_hash_sha256(a, reinterpret_cast<const unsigned char*>(secret_.data()), secret_.size());
+    crypto_hash_sha256(a, reinterpret_cast<const unsigned char*>(secret.data()), secret.size());
     crypto_hash_sha256(b, reinterpret_cast<const unsigned char*>(given.data()), given.size());
     return sodium_memcmp(a, b, sizeof a) == 0;
 }
@@ -80,7 +80,7 @@ protocol::ServerListInfo ServerDirectory::list(std::string_view scene) {
 protocol::ServerResponds ServerDirectory::announce(std::string_view scene, std::string_view ip,
                                                    std::string_view port, std::string_view secret) {
     if (secret_.empty()) return {protocol::kFailed, "Server registration is not enabled"};
-    if (!secretMatches(secret)) {
+    if (!sharedSecretMatches(secret_, secret)) {
         Log::Warn("server registration refused: wrong secret");
         return {protocol::kFailed, "Wrong server secret"};
     }

@@ -34,7 +34,6 @@ private:
         Clock::TimePoint lastHeard;
     };
     void dropSilent(Clock::TimePoint now);
-    bool secretMatches(std::string_view given) const;
 
     const Clock& clock_;
     const SceneServers fixed_;
@@ -51,5 +50,8 @@ bool loadServersFile(const std::string& path, SceneServers& out, std::string& er
 bool isValidHost(std::string_view host);
 // Decimal 1 to 65535 without sign or blanks.
 bool isValidPort(std::string_view port);
+
+// Whether `given` is the servers' shared secret, compared in constant time; never with an empty one.
+bool sharedSecretMatches(std::string_view secret, std::string_view given);
 
 }  // namespace kampus::api

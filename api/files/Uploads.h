@@ -27,6 +27,7 @@ inline constexpr std::size_t kMultipartOverheadBytes = 64 * 1024;
 // Bucket folders of the stored kinds.
 inline constexpr std::string_view kMaterialFolder = "materi";
 inline constexpr std::string_view kInformasiFolder = "informasi";
+inline constexpr std::string_view kWhiteboardFolder = "papantulis";
 
 // Why an upload was refused; the status is the HTTP status to answer with.
 struct UploadRefusal {

@@ -19,9 +19,9 @@ std::optional<User> actingUser(const httplib::Request& req, AccountService& acco
     return accounts.userForToken(token);
 }
 
-std::string actingToken(const ApiRequest& request, AccountService& accounts) {
+std::string actingToken(const ApiRequest& request, AccountService& accounts, std::string_view tokenField) {
     const std::string bearer = bearerToken(request.http);
-    const std::string& field = request.field("token");
+    const std::string& field = request.field(tokenField);
     if (bearer.empty()) return field;
     if (field.empty() || field == bearer) return bearer;
     // Two logins of one user carry different tokens; only different users are a conflict.

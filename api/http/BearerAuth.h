@@ -18,10 +18,10 @@ std::string bearerToken(const httplib::Request& req);
 // The user the request's bearer token names; nullopt without a live token.
 std::optional<User> actingUser(const httplib::Request& req, AccountService& accounts);
 
-// The token an endpoint with a `token` field acts with: the bearer token when the header is sent,
+// The token an endpoint with a `token` field (or another `tokenField`) acts with: the bearer token when the header is sent,
 // else the field. A request whose header and field name different users (or one names nobody) is
 // refused with a "failed" answer, so a token field can never act for someone else.
-std::string actingToken(const ApiRequest& request, AccountService& accounts);
+std::string actingToken(const ApiRequest& request, AccountService& accounts, std::string_view tokenField = "token");
 
 // The acting user of an endpoint whose form also names a user (`user_id`, as older clients send it):
 // the token's user, always. A field that names anyone else is refused, never obeyed; an empty one

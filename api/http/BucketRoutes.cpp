@@ -114,8 +114,8 @@ httplib::Response serveFile(const PageRequest& r, const Bucket& bucket) {
 
 }  // namespace
 
-void addBucketRoutes(Router& router, const Bucket& bucket) {
-    router.getUnder(std::string(kBucketBasePath), [&bucket](const PageRequest& r) { return serveFile(r, bucket); });
+void addBucketRoutes(Router& router, const Bucket& bucket, std::string_view prefix) {
+    router.getUnder(std::string(prefix), [&bucket](const PageRequest& r) { return serveFile(r, bucket); });
 }
 
 }  // namespace kampus::api

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 #include "api/files/Bucket.h"
 #include "api/http/Router.h"
@@ -17,6 +18,7 @@ inline constexpr std::string_view kBucketBasePath = "merapin/";
 // without a streaming path in the front end.
 inline constexpr std::size_t kMaxBucketAnswerBytes = 64 * 1024 * 1024;
 
-void addBucketRoutes(Router& router, const Bucket& bucket);
+// Serves `bucket`'s files below `prefix`.
+void addBucketRoutes(Router& router, const Bucket& bucket, std::string_view prefix = kBucketBasePath);
 
 }  // namespace kampus::api

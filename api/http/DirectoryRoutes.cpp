@@ -2,7 +2,7 @@
 
 namespace kampus::api {
 
-void addDirectoryRoutes(Router& router, ServerDirectory& directory) {
+void addDirectoryRoutes(Router& router, ServerDirectory& directory, RoomService& rooms) {
     const std::string base(kDirectoryBasePath);
 
     router.postForm(base + protocol::kGetServerAddrUrl, [&directory](const ApiRequest& r) {
@@ -11,9 +11,8 @@ void addDirectoryRoutes(Router& router, ServerDirectory& directory) {
     router.postForm(base + protocol::kRegisterServerUrl, [&directory](const ApiRequest& r) {
         return Router::outcome(directory.announce(r.field("scene"), r.field("ip"), r.field("port"), r.field("secret")));
     });
-    // Class rooms are not served yet: every lookup finds none.
-    router.postForm(base + protocol::kGetClassRoomAddrUrl, [](const ApiRequest&) {
-        return Router::failedAnswer("Class room not found");
+    router.postForm(base + protocol::kGetClassRoomAddrUrl, [&rooms](const ApiRequest& r) {
+        return Router::outcome(rooms.serverOf(r.field("room_meet_code"), r.field("room_meet_pw"), r.clientAddress()));
     });
 }
 

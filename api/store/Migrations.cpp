@@ -173,6 +173,40 @@ const std::vector<Migration>& migrations() {
              "CREATE INDEX quiz_attempts_student ON quiz_attempts(student_id, quiz_id)",
              "CREATE INDEX quiz_attempts_open ON quiz_attempts(open_flag, deadline_at)",
          }},
+        {7,
+         {
+             // Class rooms: at most one per lecturer while it lasts. The password is kept as typed
+             // because its lecturer is shown it again to hand it out. ip/port stay empty until the
+             // room's server registers; times are Unix seconds. A room's session outlives the room,
+             // so attendance can be read after it ended.
+             "CREATE TABLE room_sessions ("
+             " id {id},"
+             " creator_id BIGINT NOT NULL REFERENCES users(id) ON DELETE CASCADE,"
+             " meet_code TEXT NOT NULL,"
+             " started_at BIGINT NOT NULL,"
+             " ended_at BIGINT)",
+             "CREATE INDEX room_sessions_creator ON room_sessions(creator_id, started_at)",
+             "CREATE TABLE class_rooms ("
+             " id {id},"
+             " creator_id BIGINT NOT NULL UNIQUE REFERENCES users(id) ON DELETE CASCADE,"
+             " meet_code TEXT NOT NULL UNIQUE,"
+             " meet_password TEXT NOT NULL,"
+             " session_id BIGINT NOT NULL REFERENCES room_sessions(id),"
+             " created_at BIGINT NOT NULL,"
+             " ip TEXT NOT NULL DEFAULT '',"
+             " port TEXT NOT NULL DEFAULT '',"
+             " players BIGINT NOT NULL DEFAULT 0,"
+             " last_heard_at BIGINT NOT NULL,"
+             " last_occupied_at BIGINT NOT NULL)",
+             "CREATE TABLE room_attendance ("
+             " id {id},"
+             " session_id BIGINT NOT NULL REFERENCES room_sessions(id) ON DELETE CASCADE,"
+             " user_id BIGINT NOT NULL,"
+             " name TEXT NOT NULL,"
+             " joined_at BIGINT NOT NULL,"
+             " left_at BIGINT)",
+             "CREATE INDEX room_attendance_session ON room_attendance(session_id, joined_at)",
+         }},
     };
     return steps;
 }

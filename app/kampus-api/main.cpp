@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -61,6 +62,31 @@ void addUploadOptions(CLI::App& app, kampus::api::UploadLimits& limits) {
     addMegabytesOption(app, "--max-picture-size", limits.maxPictureBytes, "Largest picture upload");
 }
 
+// The room servers' default: the kampus program next to this one, on the port and for the room
+// kampus-api chose, registering with this API.
+std::string defaultRoomLaunchCommand() {
+    std::error_code error;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    const std::string dir = error ? std::string(".") : self.parent_path().string();
+    return "\"" + dir + "/kampus\" -batchmode -scene RuangKelas -port {port} -room {room} -register {api}";
+}
+
+void addRoomOptions(CLI::App& app, kampus::api::ApiOptions& serve) {
+    serve.roomCommands.launch = defaultRoomLaunchCommand();
+    app.add_option("--room-launch-command", serve.roomCommands.launch,
+                   "Command starting a class room's server, split at blanks (quotes group) and run without a "
+                   "shell; {port}, {room} and {api} are filled in")
+        ->capture_default_str();
+    app.add_option("--room-stop-command", serve.roomCommands.stop,
+                   "Command stopping a class room's server ({port} {room} {api}); empty: SIGTERM to the "
+                   "process kampus-api started");
+    app.add_option_function<int>(
+           "--room-idle-minutes",
+           [&serve](int minutes) { serve.roomTimes.idle = std::chrono::minutes(minutes); },
+           "Minutes a class room may stand empty before it ends (default 30)")
+        ->check(CLI::PositiveNumber);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -83,6 +109,7 @@ int main(int argc, char** argv) {
     app.add_option("--threads", serve.threads, "Worker threads running the requests (0: twice the cores, at least 16)");
     addLimitOptions(app, serve.limits);
     addUploadOptions(app, serve.uploads);
+    addRoomOptions(app, serve);
     app.add_option("--informasi-limit", serve.latestInformasi,
                    "Announcements in the latest list that the client refreshes")
         ->capture_default_str()

@@ -1,0 +1,112 @@
+// Launching class room servers: how a command template becomes the arguments of a process (split
+// once, filled per argument, never read by a shell), and stopping with the stop command or SIGTERM.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "api/rooms/RoomLauncher.h"
+#include "tests/support/TempDir.h"
+
+namespace kampus::test {
+namespace {
+
+using Words = std::vector<std::string>;
+
+TEST(RoomLauncherTest, ATemplateSplitsAtBlanksAndQuotesKeepBlanksTogether) {
+    struct Case {
+        std::string command;
+        Words words;
+    };
+    for (const Case& c : {
+             Case{"kampus -batchmode  -port {port}", {"kampus", "-batchmode", "-port", "{port}"}},
+             Case{"\"/opt/my games/kampus\" -x", {"/opt/my games/kampus", "-x"}},
+             Case{"run -name='a b' \"\" end", {"run", "-name=a b", "", "end"}},
+             Case{"sh -c 'echo \"$0\"'", {"sh", "-c", "echo \"$0\""}},
+             Case{"  \t ", {}},
+         }) {
+        EXPECT_EQ(api::splitCommand(c.command), c.words) << c.command;
+    }
+}
+
+TEST(RoomLauncherTest, PlaceholdersAreFilledInsideEachArgumentAndNeverSplitIt) {
+    const std::map<std::string, std::string> values{
+        {"room", "AB CD; rm -rf / $(id)"}, {"port", "7801"}, {"api", "http://h:1/"}};
+    struct Case {
+        Words template_, filled;
+    };
+    for (const Case& c : {
+             Case{{"-room", "{room}"}, {"-room", "AB CD; rm -rf / $(id)"}},
+             Case{{"-port={port}", "{api}x{port}"}, {"-port=7801", "http://h:1/x7801"}},
+             Case{{"{other}", "{{room}}", "{", "}{port"}, {"{other}", "{AB CD; rm -rf / $(id)}", "{", "}{port"}},
+         }) {
+        EXPECT_EQ(api::fillCommand(c.template_, values), c.filled);
+    }
+}
+
+std::string readText(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(RoomLauncherTest, TheStopCommandGetsTheValuesAsWholeArgumentsWithoutAShell) {
+    TempDir dir;
+    const auto out = dir / "args";
+    // The program the command names prints each argument it got on a line of its own.
+    api::RoomLauncher launcher({"/bin/true", "/bin/sh -c 'printf \"%s\\n\" \"$@\" > \"$0\"' " + out.string() +
+                                                 " {room} -port={port} {api}"},
+                               "");
+    launcher.setApiAddress("http://api.test:8080/");
+    const std::string room = "R 1; touch " + (dir / "pwned").string();
+    ASSERT_TRUE(launcher.launch(room, 7801));
+    launcher.stop(room);
+    EXPECT_EQ(readText(out), room + "\n-port=7801\nhttp://api.test:8080/\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "pwned"));
+}
+
+TEST(RoomLauncherTest, WithoutAStopCommandTheLaunchedProcessGetsSigterm) {
+    api::RoomLauncher launcher({"/bin/sleep 600 {room}", ""}, "");
+    ASSERT_TRUE(launcher.launch("ROOM", 7801));
+    const pid_t pid = launcher.processOf("ROOM");
+    ASSERT_GT(pid, 0);
+    launcher.stop("ROOM");
+    EXPECT_EQ(launcher.processOf("ROOM"), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGTERM);
+    launcher.reap();
+    EXPECT_EQ(launcher.runningCount(), 0u);
+}
+
+TEST(RoomLauncherTest, AProgramThatCannotStartIsAFailedLaunch) {
+    api::RoomLauncher launcher({"/no/such/kampus -room {room}", ""}, "");
+    EXPECT_FALSE(launcher.launch("ROOM", 7801));
+    EXPECT_EQ(launcher.processOf("ROOM"), 0);
+    EXPECT_FALSE(api::RoomLauncher({"", ""}, "").launch("ROOM", 7801)) << "no launch command at all";
+}
+
+TEST(RoomLauncherTest, TheLaunchedServerGetsTheSecretInItsEnvironmentOnly) {
+    TempDir dir;
+    const auto out = dir / "seen";
+    ::setenv("KAMPUS_SERVER_SECRET", "stale-secret", 1);
+    // The server writes what it finds in its environment and command line, then exits.
+    api::RoomLauncher launcher({"/bin/sh -c 'echo \"$KAMPUS_SERVER_SECRET|$*\" > \"$0\"' " +
+                                    out.string() + " {room}",
+                                ""},
+                               "room-secret");
+    ASSERT_TRUE(launcher.launch("ROOM", 7801));
+    const pid_t pid = launcher.processOf("ROOM");
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ::unsetenv("KAMPUS_SERVER_SECRET");
+    EXPECT_EQ(readText(out), "room-secret|ROOM\n");
+}
+
+}  // namespace
+}  // namespace kampus::test
