@@ -12,7 +12,7 @@ void addDirectoryRoutes(Router& router, ServerDirectory& directory, RoomService&
         return Router::outcome(directory.announce(r.field("scene"), r.field("ip"), r.field("port"), r.field("secret")));
     });
     router.postForm(base + protocol::kGetClassRoomAddrUrl, [&rooms](const ApiRequest& r) {
-        return Router::outcome(rooms.serverOf(r.field("room_meet_code"), r.field("room_meet_pw"), r.clientAddress()));
+        return Router::outcome(rooms.find(r.field("room_meet_code"), r.field("room_meet_pw"), r.clientAddress()));
     });
 }
 

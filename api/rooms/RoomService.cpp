@@ -225,17 +225,6 @@ protocol::ClassRoomInfo RoomService::find(std::string_view code, std::string_vie
     return infoOf(*room);
 }
 
-protocol::ServerListInfo RoomService::serverOf(std::string_view code, std::string_view password,
-                                               std::string_view address) {
-    std::lock_guard lock(mutex_);
-    sweepLocked();
-    std::string refusal;
-    const auto room = checkedRoom(code, password, address, refusal);
-    if (!room) return {kFailed, refusal, {}};
-    if (room->port.empty()) return {kFailed, "The class room's server is starting", {}};
-    return {kSuccess, "Class room server found", {{room->ip, room->port}}};
-}
-
 protocol::ServerResponds RoomService::registerServer(std::string_view code, std::string_view ip,
                                                      std::string_view port, std::string_view players,
                                                      std::string_view secret) {

@@ -58,11 +58,10 @@ public:
     protocol::ServerResponds create(const User& lecturer);
     protocol::ServerResponds remove(const User& lecturer);
     protocol::ClassRoomInfo mine(const User& lecturer);
-    // The room with this code and password, for anybody who knows both; wrong guesses from one
-    // address count toward the login lock-out.
+    // The room with this code and password, for anybody who knows both (the join page and the room
+    // scene's server lookup, whose client reads `ip` and `port`); wrong guesses from one address
+    // count toward the login lock-out.
     protocol::ClassRoomInfo find(std::string_view code, std::string_view password, std::string_view address);
-    // The room's server, once it has registered ("failed" while it starts).
-    protocol::ServerListInfo serverOf(std::string_view code, std::string_view password, std::string_view address);
 
     // From the room's server (with the shared secret): its address and how many are inside.
     protocol::ServerResponds registerServer(std::string_view code, std::string_view ip, std::string_view port,

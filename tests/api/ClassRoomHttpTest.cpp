@@ -134,7 +134,7 @@ TEST_P(ClassRoomHttpTest, ARoomShowsItsCodeAtOnceAndItsPortOnceItsServerRegister
     // While it starts, the joiner sees the room without a port and the client finds no server yet.
     EXPECT_EQ(find(code, password).result(), "success");
     EXPECT_EQ(find(code, password).text("port"), "");
-    EXPECT_EQ(api_.post(kAddress, {{"room_meet_code", code}, {"room_meet_pw", password}}).result(), "failed");
+    EXPECT_EQ(api_.post(kAddress, {{"room_meet_code", code}, {"room_meet_pw", password}}).text("port"), "");
 
     EXPECT_EQ(registerRoom(code).result(), "success");
     const auto ready = as(dosen_, kMine);
@@ -150,7 +150,9 @@ TEST_P(ClassRoomHttpTest, ARoomShowsItsCodeAtOnceAndItsPortOnceItsServerRegister
     EXPECT_EQ(joined.text("port"), "7801");
     const auto address = api_.post(kAddress, {{"room_meet_code", code}, {"room_meet_pw", password}});
     ASSERT_EQ(address.result(), "success") << address.body;
-    EXPECT_EQ(address.json["address_list"], nlohmann::ordered_json::parse(R"([{"ip":"10.1.2.3","port":"7801"}])"));
+    // The room scene's client reads the same record as the join page.
+    EXPECT_EQ(address.text("ip"), "10.1.2.3");
+    EXPECT_EQ(address.text("port"), "7801");
 
     // The server was launched with the room's code, the port kampus-api chose and this API's address,
     // and the stop command gets the same.

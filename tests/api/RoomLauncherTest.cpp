@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <fstream>
@@ -69,19 +70,31 @@ TEST(RoomLauncherTest, TheStopCommandGetsTheValuesAsWholeArgumentsWithoutAShell)
     EXPECT_FALSE(std::filesystem::exists(dir / "pwned"));
 }
 
+// The launched "server" says through a FIFO when it is ready and when SIGTERM reached it: the
+// launcher reaps its own children, so the test cannot wait for the process itself.
 TEST(RoomLauncherTest, WithoutAStopCommandTheLaunchedProcessGetsSigterm) {
-    api::RoomLauncher launcher({"/bin/sleep 600 {room}", ""}, "");
+    TempDir dir;
+    const std::string fifo = (dir / "said").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string script = (dir / "server.sh").string();
+    // One writer for both words, so the reader never sees the end of the first one's writing.
+    std::ofstream(script) << "exec 3> \"$1\"\n"
+                             "sleep 600 &\n"
+                             "child=$!\n"
+                             "trap 'kill $child; echo TERM >&3; exit 0' TERM\n"
+                             "echo READY >&3\n"
+                             "wait\n";
+    api::RoomLauncher launcher({"/bin/sh " + script + " " + fifo + " {room}", ""}, "");
     ASSERT_TRUE(launcher.launch("ROOM", 7801));
-    const pid_t pid = launcher.processOf("ROOM");
-    ASSERT_GT(pid, 0);
+    ASSERT_GT(launcher.processOf("ROOM"), 0);
+    std::ifstream said(fifo);  // blocks until the script opens its end
+    std::string word;
+    ASSERT_TRUE(said >> word);
+    ASSERT_EQ(word, "READY");
     launcher.stop("ROOM");
     EXPECT_EQ(launcher.processOf("ROOM"), 0);
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFSIGNALED(status));
-    EXPECT_EQ(WTERMSIG(status), SIGTERM);
-    launcher.reap();
-    EXPECT_EQ(launcher.runningCount(), 0u);
+    ASSERT_TRUE(said >> word);
+    EXPECT_EQ(word, "TERM");
 }
 
 TEST(RoomLauncherTest, AProgramThatCannotStartIsAFailedLaunch) {
