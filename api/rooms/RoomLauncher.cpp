@@ -34,7 +34,10 @@ std::vector<char*> environmentWith(const std::string& extra) {
 }
 
 // Starts argv[0] (looked up on PATH when it has no slash) with stdin from /dev/null and `extraEnv`
-// added to the environment; 0 on failure.
+// added to the environment; 0 on failure. The child starts clean of what kampus-api holds: no
+// descriptor beyond the standard three (else a room server would keep the API's listening socket
+// after the API ended) and no blocked signals with their default actions (the API blocks SIGTERM in
+// its threads, and a child inheriting that mask could never be stopped with it).
 pid_t spawn(const std::vector<std::string>& argv, const std::string& extraEnv = "") {
     if (argv.empty()) return 0;
     std::vector<char*> args;
@@ -43,9 +46,20 @@ pid_t spawn(const std::vector<std::string>& argv, const std::string& extraEnv = 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none, defaults;
+    sigemptyset(&none);
+    sigemptyset(&defaults);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGPIPE}) sigaddset(&defaults, signal);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     pid_t pid = 0;
     auto env = environmentWith(extraEnv);
-    const int error = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), env.data());
+    const int error = posix_spawnp(&pid, args[0], &actions, &attributes, args.data(), env.data());
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0) {
         Log::Warn("could not start " + argv[0] + ": " + std::strerror(error));

@@ -97,6 +97,36 @@ TEST(RoomLauncherTest, WithoutAStopCommandTheLaunchedProcessGetsSigterm) {
     EXPECT_EQ(word, "TERM");
 }
 
+// kampus-api blocks SIGTERM in its threads and holds sockets without close-on-exec; a room server
+// must inherit neither, or SIGTERM could not stop it and it would keep the API's port after the API.
+TEST(RoomLauncherTest, TheServerStartsWithNoBlockedSignalAndNoneOfTheApisDescriptors) {
+    TempDir dir;
+    const std::string fifo = (dir / "said").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    int held[2];
+    ASSERT_EQ(::pipe(held), 0);  // as a listening socket would be: no close-on-exec
+    sigset_t term, before;
+    sigemptyset(&term);
+    sigaddset(&term, SIGTERM);
+    ASSERT_EQ(::pthread_sigmask(SIG_BLOCK, &term, &before), 0);
+    const std::string script = (dir / "server.sh").string();
+    std::ofstream(script) << "{ grep SigBlk /proc/$$/status | tr -d ' \\t'\n"
+                             "  if [ -e /proc/$$/fd/" << held[1] << " ]; then echo HELD; else echo FREE; fi\n"
+                             "} > \"$1\"\n";
+    api::RoomLauncher launcher({"/bin/sh " + script + " " + fifo + " {room}", ""}, "");
+    const bool launched = launcher.launch("ROOM", 7801);
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    ::close(held[0]);
+    ::close(held[1]);
+    ASSERT_TRUE(launched);
+    std::ifstream said(fifo);
+    std::string mask, descriptor;
+    ASSERT_TRUE(said >> mask >> descriptor);
+    EXPECT_EQ(mask, "SigBlk:0000000000000000");
+    EXPECT_EQ(descriptor, "FREE");
+    launcher.stop("ROOM");
+}
+
 TEST(RoomLauncherTest, AProgramThatCannotStartIsAFailedLaunch) {
     api::RoomLauncher launcher({"/no/such/kampus -room {room}", ""}, "");
     EXPECT_FALSE(launcher.launch("ROOM", 7801));
