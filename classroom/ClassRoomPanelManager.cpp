@@ -7,7 +7,6 @@
 #include "platform/log/Log.h"
 #include "player/PlayerStat.h"
 #include "protocol/Accounts.h"
-#include "protocol/Learning.h"
 
 namespace kampus {
 namespace {
@@ -25,12 +24,7 @@ void logError(const HttpError& e) { Log::Warn("Error" + e.message); }
 
 }  // namespace
 
-bool ClassRoomPanelManager::isLecturer() const {
-    const GameManager* game = GameManager::_instace.of(engine());
-    const GameObject* player = game ? game->_currentPlayer : nullptr;
-    const PlayerStat* stat = player ? player->GetComponentInChildren<PlayerStat>(true) : nullptr;
-    return stat && stat->_playerRoleClient == protocol::kLecturerRole;
-}
+bool ClassRoomPanelManager::isLecturer() const { return LocalPlayerIsLecturer(engine()); }
 
 // The session's own indicator, not the class screen's: it stays in the corner over the panel.
 void ClassRoomPanelManager::setLoading(bool on) {

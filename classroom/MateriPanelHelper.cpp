@@ -1,7 +1,7 @@
 #include "classroom/MateriPanelHelper.h"
 
-#include "classroom/UploadMateriPanelHelper.h"
 #include "classroom/WhiteboardManager.h"
+#include "player/PlayerStat.h"
 #include "core/GameManager.h"
 #include "platform/engine/Engine.h"
 

@@ -3,16 +3,8 @@
 #include "core/GameManager.h"
 #include "platform/engine/Engine.h"
 #include "player/PlayerStat.h"
-#include "protocol/Accounts.h"
 
 namespace kampus {
-
-bool LocalPlayerIsLecturer(Engine& engine) {
-    GameManager* game = GameManager::_instace.of(engine);
-    GameObject* player = game ? game->_currentPlayer : nullptr;
-    const PlayerStat* stat = player ? player->GetComponentInChildren<PlayerStat>(true) : nullptr;
-    return stat && stat->_playerRoleClient == protocol::kRoleLecturer;
-}
 
 void UploadMateriPanelHelper::Update() {
     if (engine().input().GetKeyDown(Key::O) && !engine().input().textFocus() && panel && !panel->activeSelf()) Open();

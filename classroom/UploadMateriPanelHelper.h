@@ -23,7 +23,4 @@ protected:
     void Update() override;
 };
 
-// The role the local player's client holds is the lecturer's.
-bool LocalPlayerIsLecturer(Engine& engine);
-
 }  // namespace kampus

@@ -25,11 +25,7 @@ GameObject* KelasManager::currentPlayer() const {
     return game ? game->_currentPlayer : nullptr;
 }
 
-bool KelasManager::isLecturer() const {
-    GameObject* player = currentPlayer();
-    const PlayerStat* stat = player ? player->GetComponentInChildren<PlayerStat>(true) : nullptr;
-    return stat && stat->_playerRoleClient == protocol::kLecturerRole;
-}
+bool KelasManager::isLecturer() const { return LocalPlayerIsLecturer(engine()); }
 
 std::string KelasManager::selectedKelasId() const {
     if (selectedID < 0 || std::size_t(selectedID) >= idkelasTemp.size()) return {};

@@ -12,6 +12,7 @@
 #include "player/BodyTransit.h"
 #include "player/ButtonEmote.h"
 #include "player/PlayerName.h"
+#include "protocol/Accounts.h"
 
 namespace kampus {
 namespace {
@@ -193,6 +194,13 @@ void PlayerStat::LateUpdate() {
     away.y = 0;
     if (!(away.length() > 1e-4f) || !std::isfinite(away.length())) return;
     tag.SetRotation(Quat::lookRotation(away));
+}
+
+bool LocalPlayerIsLecturer(const Engine& engine) {
+    const GameManager* game = GameManager::_instace.of(engine);
+    const GameObject* player = game ? game->_currentPlayer : nullptr;
+    const PlayerStat* stat = player ? player->GetComponentInChildren<PlayerStat>(true) : nullptr;
+    return stat && stat->_playerRoleClient == protocol::kRoleLecturer;
 }
 
 }  // namespace kampus

@@ -78,4 +78,8 @@ private:
                                                       [this] { return endpoint(protocol::kCheckFullNameUrl); }};
 };
 
+// Whether this client's own player holds the lecturer role (as its server told it); the screens
+// that show lecturers more ask this.
+bool LocalPlayerIsLecturer(const Engine& engine);
+
 }  // namespace kampus
