@@ -21,6 +21,7 @@ class LearningService;
 class InformasiService;
 class QuizService;
 class ServerDirectory;
+class BannerService;
 class Router;
 class HttpServer;
 
@@ -40,6 +41,7 @@ struct ApiOptions {
     int quizGraceSeconds = 30;     // saves and submissions still count this long after a quiz's deadline
     LaunchCommands roomCommands;   // start and stop a class room's server; an empty launch command: none
     RoomTimes roomTimes;           // when a class room ends by itself
+    std::string updateDocument;    // the published-version file served as update2.html; empty: the built-in version
     const Clock* clock = nullptr;  // null: the system clock
 };
 
@@ -69,6 +71,7 @@ public:
     InformasiService& informasi();
     QuizService& quizzes();
     RoomService& rooms();
+    BannerService& banners();
 
 private:
     struct Services;

@@ -5,8 +5,8 @@
 
 namespace kampus {
 
-const Version GameVersion::currentGamePCVersion = *Version::Parse("1.3.0");
-const Version GameVersion::currentGameAndroidVersion = *Version::Parse("1.3.0");
+const Version GameVersion::currentGamePCVersion = *Version::Parse(protocol::kReleasedVersion);
+const Version GameVersion::currentGameAndroidVersion = *Version::Parse(protocol::kReleasedVersion);
 
 std::string GameVersion::chekUpdateUrl() {
     return webPageBase(HostRoots::fromSettings()) + protocol::kUpdateDocument;
