@@ -48,17 +48,19 @@ std::optional<std::string> BannerService::check(const BannerChange& change) cons
 std::optional<std::string> BannerService::add(const std::string& id, const BannerChange& change) {
     if (!isBannerId(id)) return "a banner id is 1-32 letters, digits, '-' or '_'";
     if (auto problem = check(change)) return problem;
-    if (find(id)) return "banner " + id + " already exists";
-    // The picture goes first: a row never names a picture that is not there.
-    if (change.picture) writePicture(id, *change.picture);
     try {
-        store_.run("INSERT INTO banners (id, link_url, orientation, online, has_picture, updated_at) VALUES (?, ?, ?, ?, ?, ?)",
+        store_.run("INSERT INTO banners (id, link_url, orientation, online, has_picture, updated_at) VALUES (?, ?, ?, ?, 0, ?)",
                    {id, change.linkUrl.value_or(""), change.orientation.value_or(""),
-                    std::int64_t(change.online.value_or(false)), std::int64_t(change.picture.has_value()),
-                    clock_.unixSeconds()});
+                    std::int64_t(change.online.value_or(false)), clock_.unixSeconds()});
     } catch (const StoreError& e) {
         if (e.kind() == StoreError::Kind::Unique) return "banner " + id + " already exists";
         throw;
+    }
+    // The row first: the picture of an id that is already taken is never touched, and a row only
+    // names a picture once the whole file is in place.
+    if (change.picture) {
+        writePicture(id, *change.picture);
+        store_.run("UPDATE banners SET has_picture = 1 WHERE id = ?", {id});
     }
     return std::nullopt;
 }
