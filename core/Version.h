@@ -3,7 +3,7 @@
 // 1.3 comes before 1.3.0.
 #pragma once
 
-#include <compare>
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,9 +21,16 @@ public:
     const std::vector<int>& ranks() const { return ranks_; }
     std::string ToString() const;
 
-    // Lexicographic order over the ranks is exactly "missing ranks below present".
-    friend std::strong_ordering operator<=>(const Version& a, const Version& b) = default;
-    friend bool operator==(const Version& a, const Version& b) = default;
+    // Lexicographic order over the ranks is exactly "missing ranks below present". Spelled out rather
+    // than defaulted with <=>: the browser build's older C++ library has no <=> for vectors.
+    friend bool operator==(const Version& a, const Version& b) { return a.ranks_ == b.ranks_; }
+    friend bool operator!=(const Version& a, const Version& b) { return !(a == b); }
+    friend bool operator<(const Version& a, const Version& b) {
+        return std::lexicographical_compare(a.ranks_.begin(), a.ranks_.end(), b.ranks_.begin(), b.ranks_.end());
+    }
+    friend bool operator>(const Version& a, const Version& b) { return b < a; }
+    friend bool operator<=(const Version& a, const Version& b) { return !(b < a); }
+    friend bool operator>=(const Version& a, const Version& b) { return !(a < b); }
 
 private:
     explicit Version(std::vector<int> ranks) : ranks_(std::move(ranks)) {}

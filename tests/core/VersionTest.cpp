@@ -34,8 +34,13 @@ TEST(VersionTest, ComparesRankByRankWithMissingRanksBelowPresentOnes) {
                          Case{"1.3.0", "1.3.1"}, Case{"1.3.9.9", "1.4"}, Case{"0.99", "1.0"}}) {
         EXPECT_LT(V(c.lower), V(c.higher)) << c.lower << " < " << c.higher;
         EXPECT_GT(V(c.higher), V(c.lower)) << c.higher << " > " << c.lower;
+        EXPECT_FALSE(V(c.lower) >= V(c.higher));
+        EXPECT_NE(V(c.lower), V(c.higher));
     }
     EXPECT_EQ(V("1.3.0"), V("1.3.0"));
+    EXPECT_LE(V("1.3.0"), V("1.3.0"));
+    EXPECT_GE(V("1.3.0"), V("1.3.0"));
+    EXPECT_FALSE(V("1.3.0") < V("1.3.0"));
     EXPECT_EQ(V("1.03"), V("1.3"));
 }
 
