@@ -1,0 +1,27 @@
+// Values every shader of the scene may read by name (the moving sky's texture offsets), set by
+// components each frame and handed to the shaders by the renderer. One per engine.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include "platform/engine/Engine.h"
+
+namespace kampus::render {
+
+class ShaderGlobals : public EngineService {
+public:
+    explicit ShaderGlobals(Engine&) {}
+
+    void SetGlobalFloat(const std::string& name, float value) { floats_[name] = value; }
+    // 0 for a name nothing has set.
+    float GetGlobalFloat(const std::string& name) const {
+        auto it = floats_.find(name);
+        return it == floats_.end() ? 0.f : it->second;
+    }
+
+private:
+    std::unordered_map<std::string, float> floats_;
+};
+
+}  // namespace kampus::render
