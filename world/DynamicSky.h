@@ -8,14 +8,11 @@
 
 namespace kampus {
 
-inline constexpr const char* kSkyShaderUvX = "_SkyShaderUvX";
-inline constexpr const char* kSkyShaderUvZ = "_SkyShaderUvZ";
-
 class DynamicSky : public Component {
 public:
     float ssgUvRotateSpeed = 1;
     float ssgUvRotateDistance = 1;
-    GameObject* player = nullptr;
+    GameObject* player = nullptr;  // none: the game state's local player, once there is one
     bool sky2d = false;  // a flat sky scrolls along one axis instead of circling
     std::array<float, 2> ssgVector{0, 0};
     GameObject* tr = nullptr;  // own object, set on awake

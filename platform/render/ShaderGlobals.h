@@ -9,11 +9,16 @@
 
 namespace kampus::render {
 
+// The moving sky's cloud offsets; the sky draws clouds once either is set.
+inline constexpr const char* kSkyShaderUvX = "_SkyShaderUvX";
+inline constexpr const char* kSkyShaderUvZ = "_SkyShaderUvZ";
+
 class ShaderGlobals : public EngineService {
 public:
     explicit ShaderGlobals(Engine&) {}
 
     void SetGlobalFloat(const std::string& name, float value) { floats_[name] = value; }
+    bool has(const std::string& name) const { return floats_.count(name) > 0; }
     // 0 for a name nothing has set.
     float GetGlobalFloat(const std::string& name) const {
         auto it = floats_.find(name);

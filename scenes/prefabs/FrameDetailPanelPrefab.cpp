@@ -26,6 +26,7 @@ FrameLayoutVariant makeVariant(GameObject& layout, const std::string& name, Imag
     v.root = &layout.AddChild(name);
     auto& room = MakePanel(*v.root, "PictureRoom", pictureBox(o, left), ui::Color::rgb(0x0f1522, 0.95f));
     room.blocksInput = false;
+    room.clipsChildren = true;
     v.image = &MakeImage(room.gameObject(), "Picture", Fill(), "");
     v.image->preserveAspect = true;
     v.slider = &MakeSlider(*v.root, "Zoom", At(left, 540, 620, 36), "Zoom", kZoomMin, kZoomMax, 1);

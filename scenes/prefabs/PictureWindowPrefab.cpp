@@ -18,6 +18,7 @@ PictureWindowView PictureWindowPrefab(GameObject& canvas, const std::string& nam
     out.title = &MakeText(w, "Title", At(24, 14, kW - 48, 60), title, 24);
     auto& room = MakePanel(w, "PictureRoom", At(24, 80, kW - 48, kH - 190), ui::Color::rgb(0x0f1522, 0.95f));
     room.blocksInput = false;
+    room.clipsChildren = true;
     out.picture = &MakeImage(room.gameObject(), "Picture", Fill(), "");
     out.picture->preserveAspect = true;
     if (paging) {

@@ -57,8 +57,8 @@ TEST(DynamicSky, CirclingSkyValuesAtAGivenTime) {
     dynamic.player = &player;
     scene.engine.Advance(10, 0.5);  // t = 10 s: (1, 1) turned by 90 degrees is (-1, 1)
     auto& globals = scene.engine.service<render::ShaderGlobals>();
-    EXPECT_NEAR(globals.GetGlobalFloat(kSkyShaderUvX), -2, 1e-3);
-    EXPECT_NEAR(globals.GetGlobalFloat(kSkyShaderUvZ), 2, 1e-3);
+    EXPECT_NEAR(globals.GetGlobalFloat(render::kSkyShaderUvX), -2, 1e-3);
+    EXPECT_NEAR(globals.GetGlobalFloat(render::kSkyShaderUvZ), 2, 1e-3);
     EXPECT_NEAR(dynamic.ssgVector[0], -2, 1e-3);
     const Vec3 at = sky.position();
     EXPECT_NEAR(at.x, 12, 1e-4);
@@ -72,7 +72,7 @@ TEST(DynamicSky, FlatSkyScrollsOneValue) {
     dynamic.sky2d = true;
     dynamic.ssgUvRotateSpeed = 3;
     scene.engine.Advance(20, 0.5);
-    EXPECT_NEAR(scene.engine.service<render::ShaderGlobals>().GetGlobalFloat(kSkyShaderUvZ), 20 * 0.01 * 3, 1e-4);
+    EXPECT_NEAR(scene.engine.service<render::ShaderGlobals>().GetGlobalFloat(render::kSkyShaderUvZ), 20 * 0.01 * 3, 1e-4);
 }
 
 TEST(ObjectRotateSwipe, DraggingRightTurnsTheSameWayWithFingerAndMouse) {
