@@ -75,6 +75,16 @@ TEST(DynamicSky, FlatSkyScrollsOneValue) {
     EXPECT_NEAR(scene.engine.service<render::ShaderGlobals>().GetGlobalFloat(render::kSkyShaderUvZ), 20 * 0.01 * 3, 1e-4);
 }
 
+TEST(DynamicSky, WithoutAPlayerSetFollowsTheLocalPlayer) {
+    FrameScene scene;
+    GameObject& sky = scene.engine.CreateObject("Sky");
+    sky.localPosition = {0, 30, 0};
+    sky.AddComponent<DynamicSky>();
+    scene.game->_currentPlayer->localPosition = {-20, 8, 5};
+    scene.frame();
+    EXPECT_NEAR(Vec3::distance(sky.position(), {-20, 30, 5}), 0, 1e-4);
+}
+
 TEST(ObjectRotateSwipe, DraggingRightTurnsTheSameWayWithFingerAndMouse) {
     FrameScene scene;
     auto& byFinger = scene.engine.CreateObject("Finger").AddComponent<ObjectRotateSwipe>();
