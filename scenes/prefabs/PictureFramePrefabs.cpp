@@ -104,6 +104,7 @@ OgohFrameHelper& OgohFramePrefab(Engine& engine, const std::string& name, const 
     ogoh.txtTitle = window.title;
     ogoh.clickable3D = &usable(root, {0.95f, 1.15f, 0.12f});
     ogoh.clickable3D->_OnInteract.Subscribe([&ogoh] { ogoh.Open(); }, ogoh.lifetime());
+    // The hall's student works share one window: whichever frame finds it open closes it, once.
     window.close->onClick.Subscribe([&ogoh] {
         if (ogoh.PanelGalery && ogoh.PanelGalery->activeSelf()) ogoh.Close();
     }, ogoh.lifetime());
