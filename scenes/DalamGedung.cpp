@@ -1,12 +1,13 @@
 // "Dalam Gedung": the inside of the campus building. Three floors joined by the shared lift, rows of
 // seats, the teleport menu with its six places, trigger pads between the ground floor and the top
-// floor, and duzov by the founder's statue on the ground floor.
+// floor, duzov by the founder's statue on the ground floor, and the hall's pictures and banners.
 #include "core/GameManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/WorldBuild.h"
 #include "scenes/WorldNetworking.h"
+#include "scenes/WorldPictures.h"
 #include "scenes/WorldTravel.h"
 #include "scenes/prefabs/DialogBoxPrefab.h"
 #include "scenes/prefabs/DuzovPrefab.h"
@@ -169,6 +170,7 @@ void BuildDalamGedung(Engine& engine) {
                       {"Loby", {-28, kFloor, 12}},
                       {"TamblinStudio", {-18, kFloor, 12}}});
     PlayerActionsPrefab(engine, *net.gameUI, WorldGroundBounds(120));
+    BuildDalamGedungPictures(engine, *net.gameUI, kFloor);
 }
 
 }  // namespace kampus::scenes
