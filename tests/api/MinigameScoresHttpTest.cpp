@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <sstream>
 
+#include "api/accounts/DemoAccounts.h"
+#include "api/minigame/DemoScores.h"
 #include "platform/log/Log.h"
 #include "protocol/MiniGame.h"
 #include "protocol/ScorePayload.h"
@@ -245,6 +248,26 @@ TEST(MinigameScoresOff, WithoutUsableRulesUploadsAreRefusedAndTheStartSaysSo) {
         EXPECT_EQ(api.post(kBest, {{"login_token", token}}).text("score"), "0");
         EXPECT_EQ(log.count("mini-game scores are off"), 1) << "logged once, at the start only";
     }
+}
+
+TEST(MinigameDemoScores, TheDemoStudentsFillTheBoardOnceAndKeepABetterScore) {
+    ApiHarness api(Backend::Sqlite, withRules());
+    std::ostringstream out;
+    api::seedDemoAccounts(api.server().accounts(), std::string("demo-password-1"), out);
+    api::seedDemoScores(api.server().minigameScores(), api.server().accounts(), out);
+    const Answer login = api.post("play/api/token.php", {{"email", "murid2@demo.kampus.test"},
+                                                         {"password", "demo-password-1"}});
+    const Answer better = api.post(kUpload, {{"login_token", login.text("token")}, {"score", scrambled(roundOf(4000))}});
+    ASSERT_EQ(better.result(), "success") << better.body;
+    api::seedDemoScores(api.server().minigameScores(), api.server().accounts(), out);
+
+    const Answer board = api.request("GET", kBoard, "", "");
+    const auto& data = board.json.at("data");
+    ASSERT_EQ(data.size(), 2u) << board.body;
+    EXPECT_EQ(data[0].at("username"), "murid2");
+    EXPECT_EQ(data[0].at("score"), 4000);
+    EXPECT_EQ(data[1].at("username"), "murid1");
+    EXPECT_EQ(data[1].at("score"), 3700);
 }
 
 }  // namespace
