@@ -3,6 +3,7 @@
 // countdowns. Shared rules only; who uploads and how often is MinigameScores' concern.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <variant>

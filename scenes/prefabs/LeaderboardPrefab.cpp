@@ -50,8 +50,17 @@ void fillWindow(Engine& engine, MinigameLeaderboard& board) {
     MakeText(p, "Title", At(24, 18, kPanelW - 170, 34), "<b>10 Besar Mini Game</b>", 24);
     auto& close = MakeButton(p, "CloseButton", {-16, 14, 110, 38, ui::Anchor::TopRight}, "Tutup", style::kQuiet);
     OnClick(close, board, &MinigameLeaderboard::CloseLeaderboard);
-    auto& heading = MakeText(p, "Heading", At(kRowX + 10, 64, kRowW - 20, 24), "#       Nama", 15);
-    heading.color = ui::Color::rgb(0xa9b6c8);
+    // Column headings over the rank, the name and the score.
+    struct Heading {
+        const char* label;
+        ui::RectBox box;
+        ui::TextAlign align;
+    };
+    const Heading headings[] = {{"#", At(kRowX + 10, 64, 44, 24), ui::TextAlign::Center},
+                                {"Nama", At(kRowX + 68, 64, 200, 24), ui::TextAlign::Left},
+                                {"Skor", At(kRowX + kRowW - 148, 64, 140, 24), ui::TextAlign::Right}};
+    for (const auto& h : headings)
+        MakeText(p, std::string("Heading") + h.label, h.box, h.label, 15, h.align).color = ui::Color::rgb(0xa9b6c8);
 
     GameObject& loading = MakeText(p, "LoadingText", Centered(0, -40, 300, 30), "Memuat...", 20,
                                    ui::TextAlign::Center).gameObject();
