@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <sstream>
+#include <thread>
 
 #include "api/accounts/DemoAccounts.h"
 #include "api/minigame/DemoScores.h"
@@ -179,6 +180,31 @@ TEST_P(MinigameScoresHttpTest, UploadsComeNoFasterThanARoundAndAResentOneCountsO
     api_.clock().advance(kOneRound);
     EXPECT_EQ(upload(roundOf(2600)).result(), "success");
     EXPECT_EQ(bestOf(token_), "2600");
+}
+
+TEST_P(MinigameScoresHttpTest, OfUploadsArrivingTogetherExactlyOneCounts) {
+    constexpr int kUploads = 8;
+    std::vector<int> statuses(kUploads);
+    std::vector<std::thread> senders;
+    for (int i = 0; i < kUploads; ++i) {
+        senders.emplace_back([&, i] {
+            httplib::Client http("127.0.0.1", api_.port());
+            const auto r = http.Post("/" + kUpload, httplib::Params{{"login_token", token_},
+                                                                   {"score", scrambled(roundOf(100 * (i + 1)))}});
+            statuses[i] = r ? r->status : 0;
+        });
+    }
+    for (auto& t : senders) t.join();
+    int stored = -1, accepted = 0;
+    for (int i = 0; i < kUploads; ++i) {
+        EXPECT_TRUE(statuses[i] == 200 || statuses[i] == 429) << i << ": " << statuses[i];
+        if (statuses[i] == 200) {
+            ++accepted;
+            stored = 100 * (i + 1);
+        }
+    }
+    EXPECT_EQ(accepted, 1);
+    EXPECT_EQ(bestOf(token_), std::to_string(stored));
 }
 
 TEST_P(MinigameScoresHttpTest, ThePlayersBestSurvivesARestart) {
