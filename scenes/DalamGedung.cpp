@@ -11,6 +11,7 @@
 #include "scenes/WorldTravel.h"
 #include "scenes/prefabs/DialogBoxPrefab.h"
 #include "scenes/prefabs/DuzovPrefab.h"
+#include "scenes/prefabs/LeaderboardPrefab.h"
 #include "scenes/prefabs/FeedbackPrefabs.h"
 #include "scenes/prefabs/LiftPrefab.h"
 #include "scenes/prefabs/PlayerActionsPrefab.h"
@@ -163,6 +164,8 @@ void BuildDalamGedung(Engine& engine) {
     DialogBox box = DialogBoxPrefab(engine, nullptr);
     buildStatue(engine, {-44, kFloor, 8});
     DuzovPrefab(engine, box, {-42.6f, kFloor, 8.6f}, 110);
+    // The mini-game's top ten, against the west wall beside him.
+    LeaderboardPrefab(engine, {-47.2f, kFloor, 3}, 90);
     box.manager.mainUI = net.gameUI;
 
     BuildWorldTravel(engine, *net.gameUI,
