@@ -17,6 +17,7 @@
 #include "api/http/HttpServer.h"
 #include "api/http/InformasiRoutes.h"
 #include "api/http/MemberRoutes.h"
+#include "api/http/MinigameRoutes.h"
 #include "api/http/ModuleRoutes.h"
 #include "api/http/QuizAuthoringRoutes.h"
 #include "api/http/QuizImportRoutes.h"
@@ -32,6 +33,7 @@
 #include "api/learning/MaterialUpload.h"
 #include "api/learning/DemoClass.h"
 #include "api/learning/LearningService.h"
+#include "api/minigame/MinigameScores.h"
 #include "api/quiz/QuestionImport.h"
 #include "api/quiz/QuizAuthoring.h"
 #include "api/quiz/QuizService.h"
@@ -88,7 +90,8 @@ struct ApiServer::Services {
           rooms(store, clock, limiter, launcher, options.serverSecret, options.roomTimes),
           banners(store, clock, bannerFolder(options.dataDir)),
           bannerPictures(bannerFolder(options.dataDir)),
-          usage(store, clock) {}
+          usage(store, clock),
+          minigame(store, clock, options.minigameRules) {}
 
     PasswordHasher hasher;
     LoginRateLimiter limiter;
@@ -111,6 +114,7 @@ struct ApiServer::Services {
     BannerService banners;
     Bucket bannerPictures;  // the bucket's banner folder, served as an/images/
     UsageReport usage;
+    MinigameScores minigame;
 };
 
 ApiServer::ApiServer(ApiOptions options)
@@ -133,6 +137,7 @@ InformasiService& ApiServer::informasi() { return services_->informasi; }
 QuizService& ApiServer::quizzes() { return services_->quizzes; }
 RoomService& ApiServer::rooms() { return services_->rooms; }
 BannerService& ApiServer::banners() { return services_->banners; }
+MinigameScores& ApiServer::minigameScores() { return services_->minigame; }
 
 void ApiServer::start() {
     if (http_) return;
@@ -154,6 +159,7 @@ void ApiServer::start() {
     addBannerRoutes(*router, services_->banners, services_->bannerPictures);
     addUsageRoutes(*router, services_->accounts, services_->usage);
     addUpdateDocumentRoute(*router, options_.updateDocument);
+    addMinigameRoutes(*router, services_->accounts, services_->minigame);
     web::addSignInPages(*router, services_->webAuth);
     web::addClassPages(*router, services_->webAuth, services_->learning);
     web::addInformasiPages(*router, services_->webAuth, services_->informasi, options_.uploads);

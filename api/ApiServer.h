@@ -12,6 +12,7 @@
 #include "api/http/ServeLimits.h"
 #include "api/rooms/RoomLauncher.h"
 #include "api/rooms/RoomService.h"
+#include "protocol/ScorePayload.h"
 
 namespace kampus::api {
 
@@ -22,6 +23,7 @@ class InformasiService;
 class QuizService;
 class ServerDirectory;
 class BannerService;
+class MinigameScores;
 class Router;
 class HttpServer;
 
@@ -42,6 +44,7 @@ struct ApiOptions {
     LaunchCommands roomCommands;   // start and stop a class room's server; an empty launch command: none
     RoomTimes roomTimes;           // when a class room ends by itself
     std::string updateDocument;    // the published-version file served as update2.html; empty: the built-in version
+    protocol::ScoreRules minigameRules;  // shared with the clients; not usable: score uploads refused
     const Clock* clock = nullptr;  // null: the system clock
 };
 
@@ -72,6 +75,7 @@ public:
     QuizService& quizzes();
     RoomService& rooms();
     BannerService& banners();
+    MinigameScores& minigameScores();
 
 private:
     struct Services;
