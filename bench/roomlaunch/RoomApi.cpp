@@ -1,6 +1,5 @@
 #include "bench/roomlaunch/RoomApi.h"
 
-#include <httplib.h>
 #include <sodium.h>
 #include <sys/socket.h>
 
@@ -10,14 +9,12 @@
 
 #include "bench/support/FreePort.h"
 #include "bench/support/TempFolder.h"
-#include "platform/record/Record.h"
 #include "protocol/Accounts.h"
 
 namespace kampus::bench {
 namespace {
 
 constexpr const char* kPassword = "roomlaunch-password";
-const std::string kApi = "/play/api/";
 
 std::string drawSecret() {
     unsigned char bytes[24];
@@ -58,14 +55,11 @@ RoomApi::RoomApi(int lecturers) : dir_(makeTempFolder("kampus-roomlaunch")) {
         }
     });
 
-    httplib::Client client("127.0.0.1", port_);
     for (int i = 0; i < lecturers; ++i) {
         const std::string username = "dosen" + std::to_string(i + 1);
-        const auto answer =
-            client.Post(kApi + "token.php", httplib::Params{{"email", emailOf(username)}, {"password", kPassword}});
-        const auto login = answer ? record::decode<protocol::TokenResponse>(answer->body) : std::nullopt;
-        if (!login || login->token.empty()) throw std::runtime_error("cannot log " + username + " in");
-        lecturers_.push_back({username, login->token});
+        const std::string token = test::logInToken(port_, emailOf(username), kPassword);
+        if (token.empty()) throw std::runtime_error("cannot log " + username + " in");
+        lecturers_.push_back({username, token});
     }
 }
 
@@ -83,24 +77,16 @@ void RoomApi::stop() {
 
 std::string RoomApi::root() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
 
-protocol::ClassRoomInfo RoomApi::call(const char* endpoint, const Lecturer& who) const {
-    httplib::Client client("127.0.0.1", port_);
-    client.set_read_timeout(std::chrono::seconds(30));
-    const auto answer = client.Post(kApi + endpoint, httplib::Params{{"room_creator", who.username},
-                                                                     {"login_token", who.token}});
-    protocol::ClassRoomInfo info;
-    if (!answer || answer->status != 200 || !record::decodeOver(answer->body, info)) info.result = protocol::kFailed;
-    return info;
-}
-
 bool RoomApi::create(const Lecturer& who) const {
-    return call(protocol::kCreateClassRoomUrl, who).result == protocol::kSuccess;
+    return test::roomCall(port_, protocol::kCreateClassRoomUrl, who).result == protocol::kSuccess;
 }
 
 bool RoomApi::remove(const Lecturer& who) const {
-    return call(protocol::kDeleteClassRoomUrl, who).result == protocol::kSuccess;
+    return test::roomCall(port_, protocol::kDeleteClassRoomUrl, who).result == protocol::kSuccess;
 }
 
-protocol::ClassRoomInfo RoomApi::mine(const Lecturer& who) const { return call(protocol::kGetMyClassRoomInfoUrl, who); }
+protocol::ClassRoomInfo RoomApi::mine(const Lecturer& who) const {
+    return test::roomCall(port_, protocol::kGetMyClassRoomInfoUrl, who);
+}
 
 }  // namespace kampus::bench

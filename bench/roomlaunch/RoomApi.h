@@ -11,12 +11,11 @@
 
 #include "protocol/ClassRoom.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/RoomCalls.h"
 
 namespace kampus::bench {
 
-struct Lecturer {
-    std::string username, token;
-};
+using Lecturer = test::RoomLecturer;
 
 class RoomApi {
 public:
@@ -31,7 +30,7 @@ public:
     std::string root() const;
     const std::vector<Lecturer>& lecturers() const { return lecturers_; }
 
-    // The lecturer's room calls; each on its own connection, so that threads may call at once.
+    // The lecturer's room calls (see test::roomCall).
     bool create(const Lecturer& who) const;
     bool remove(const Lecturer& who) const;
     protocol::ClassRoomInfo mine(const Lecturer& who) const;
@@ -40,8 +39,6 @@ public:
     void stop();
 
 private:
-    protocol::ClassRoomInfo call(const char* endpoint, const Lecturer& who) const;
-
     std::string dir_;
     int port_ = 0;
     std::vector<Lecturer> lecturers_;

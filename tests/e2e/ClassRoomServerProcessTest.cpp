@@ -4,16 +4,15 @@
 // waits are bounded waits on kampus-api's output and on the killed process.
 #include <gtest/gtest.h>
 
-#include <httplib.h>
 #include <signal.h>
 
 #include <string>
 
-#include "platform/record/Record.h"
 #include "protocol/Accounts.h"
 #include "protocol/ClassRoom.h"
 #include "protocol/Directory.h"
 #include "tests/support/ApiProcess.h"
+#include "tests/support/RoomCalls.h"
 #include "tests/support/RoomServers.h"
 
 namespace kampus::test {
@@ -21,7 +20,6 @@ namespace {
 
 constexpr const char* kSecret = "e2e-room-servers-secret";
 constexpr const char* kPassword = "password-dosen";
-const std::string kApi = "/play/api/";
 // Registration, and the silence that ends a room, are real time here: the bounds leave room for a
 // slow machine.
 constexpr int kReadySeconds = 60;
@@ -33,33 +31,22 @@ protected:
                     std::string("\"") + KAMPUS_BINARY +
                         "\" -batchmode -scene RuangKelas -port {port} -room {room} -register {api}"}};
 
-    struct Lecturer {
-        std::string username, token;
-    };
-
-    Lecturer lecturer(const std::string& username) {
+    RoomLecturer lecturer(const std::string& username) {
         const std::string email = username + "@kampus.test";
         EXPECT_EQ(api.runCommand({"user", "add", "--email", email, "--password", kPassword, "--username", username,
                                   "--fullname", "Dosen " + username, "--role", "Dosen", "--password-cost", "minimal"}),
                   0);
-        httplib::Client http("127.0.0.1", api.port());
-        const auto answer = http.Post(kApi + "token.php", httplib::Params{{"email", email}, {"password", kPassword}});
-        const auto login = answer ? record::decode<protocol::TokenResponse>(answer->body) : std::nullopt;
-        EXPECT_TRUE(login && !login->token.empty()) << (answer ? answer->body : "no answer");
-        return {username, login ? login->token : ""};
+        const std::string token = logInToken(api.port(), email, kPassword);
+        EXPECT_NE(token, "") << "the lecturer logs in";
+        return {username, token};
     }
 
-    protocol::ClassRoomInfo call(const char* endpoint, const Lecturer& who) {
-        httplib::Client http("127.0.0.1", api.port());
-        const auto answer =
-            http.Post(kApi + endpoint, httplib::Params{{"room_creator", who.username}, {"login_token", who.token}});
-        protocol::ClassRoomInfo info;
-        if (!answer || !record::decodeOver(answer->body, info)) info.result = "no answer";
-        return info;
+    protocol::ClassRoomInfo call(const char* endpoint, const RoomLecturer& who) {
+        return roomCall(api.port(), endpoint, who);
     }
 
     // Creates the lecturer's room and waits until its server registered; the room's code.
-    std::string launchReady(const Lecturer& who) {
+    std::string launchReady(const RoomLecturer& who) {
         EXPECT_EQ(call(protocol::kCreateClassRoomUrl, who).result, protocol::kSuccess);
         const std::string code = call(protocol::kGetMyClassRoomInfoUrl, who).room_meet_code;
         EXPECT_TRUE(api.waitForOutput("class room " + code + " ready at", kReadySeconds)) << api.output();
