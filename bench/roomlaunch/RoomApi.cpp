@@ -72,6 +72,9 @@ RoomApi::~RoomApi() {
 void RoomApi::stop() {
     draining_ = false;
     if (drain_.joinable()) drain_.join();
+    if (!process_) return;
+    process_->stop();
+    said_ = process_->output();
     process_.reset();
 }
 

@@ -37,12 +37,15 @@ public:
 
     // Stops kampus-api now (SIGTERM); what it does to the rooms still up is then done.
     void stop();
+    // What kampus-api and the room servers printed; read it once stopped.
+    std::string output() const { return process_ ? process_->output() : said_; }
 
 private:
     std::string dir_;
     int port_ = 0;
     std::vector<Lecturer> lecturers_;
     std::unique_ptr<test::ChildProcess> process_;
+    std::string said_;  // its output, kept once it is stopped
     // Reads what kampus-api and the room servers (which share its output) print, so that the pipe
     // never fills and blocks them.
     std::thread drain_;

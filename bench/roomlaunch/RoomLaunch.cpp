@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -197,6 +198,16 @@ bool runTogether(const RoomApi& api, const Settings& s, std::vector<Launched>& e
     return removeRooms(api, lecturers, up) && sound;
 }
 
+// The errors and warnings kampus-api and the room servers printed, for a run that went wrong.
+void printProblems(const std::string& output) {
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("error") != std::string::npos || line.find("warning") != std::string::npos) {
+            std::fprintf(stderr, "  %s\n", line.c_str());
+        }
+    }
+}
+
 Settings parse(int argc, char** argv) {
     Settings s;
     for (int i = 1; i < argc; ++i) {
@@ -239,6 +250,7 @@ int main(int argc, char** argv) {
         sound = runAlone(api, s, everyRoom, alone, aloneMemory);
         sound = runTogether(api, s, everyRoom, together, togetherMs, togetherMemory) && sound;
         api.stop();
+        if (!sound) printProblems(api.output());
 
         printTimeHeader();
         const std::string aloneLabel = "one room, " + std::to_string(s.singleRuns) + " runs";
