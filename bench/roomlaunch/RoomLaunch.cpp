@@ -25,6 +25,7 @@ namespace {
 
 using namespace kampus::bench;
 using kampus::test::roomServerPid;
+using kampus::test::roomServersOf;
 using kampus::test::waitForRoomServerExit;
 using Clock = std::chrono::steady_clock;
 
@@ -242,8 +243,10 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     bool sound = true;
     std::vector<Launched> everyRoom;
+    std::string apiRoot;
     try {
         RoomApi api(s.rooms);
+        apiRoot = api.root();
         Spread alone, together;
         double togetherMs = 0;
         std::optional<Memory> aloneMemory, togetherMemory;
@@ -269,8 +272,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_roomlaunch: %s\n", e.what());
         sound = false;
     }
-    // With kampus-api gone too, nothing it launched may be left.
-    const auto left = stillRunning(everyRoom);
+    // With kampus-api gone too, nothing it launched may be left: neither a server of the rooms
+    // measured nor any other started for this API.
+    auto left = stillRunning(everyRoom);
+    for (const auto& server : apiRoot.empty() ? std::vector<kampus::test::RoomServer>() : roomServersOf(apiRoot)) {
+        const bool known = std::any_of(left.begin(), left.end(), [&](const Launched& r) { return r.pid == server.pid; });
+        if (!known && !waitForRoomServerExit(server.pid, server.code, kExitSeconds)) {
+            left.push_back({server.code, server.pid, 0});
+        }
+    }
     for (const auto& r : left) {
         std::fprintf(stderr, "left behind: the server of room %s (pid %d), killed now\n", r.code.c_str(), int(r.pid));
         ::kill(r.pid, SIGKILL);

@@ -33,14 +33,23 @@ std::string valueOf(const std::vector<std::string>& args, const std::string& fla
 
 }  // namespace
 
-pid_t roomServerPid(const std::string& code, const std::string& apiRoot) {
+std::vector<RoomServer> roomServersOf(const std::string& apiRoot) {
+    std::vector<RoomServer> servers;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
         const std::string name = entry.path().filename();
         if (name.find_first_not_of("0123456789") != std::string::npos) continue;
         const pid_t pid = pid_t(std::atoi(name.c_str()));
         const auto args = argumentsOf(pid);
-        if (valueOf(args, "-room") == code && valueOf(args, "-register") == apiRoot) return pid;
+        const std::string code = valueOf(args, "-room");
+        if (!code.empty() && valueOf(args, "-register") == apiRoot) servers.push_back({pid, code});
+    }
+    return servers;
+}
+
+pid_t roomServerPid(const std::string& code, const std::string& apiRoot) {
+    for (const auto& server : roomServersOf(apiRoot)) {
+        if (server.code == code) return server.pid;
     }
     return 0;
 }

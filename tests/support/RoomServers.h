@@ -5,10 +5,20 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 namespace kampus::test {
 
-// The running process started with "-room CODE" and "-register API_ROOT"; 0 when there is none.
+struct RoomServer {
+    pid_t pid = 0;
+    std::string code;
+};
+
+// The running processes started with "-room CODE" and "-register API_ROOT": the room servers of
+// that kampus-api.
+std::vector<RoomServer> roomServersOf(const std::string& apiRoot);
+
+// The one serving room `code`; 0 when there is none.
 pid_t roomServerPid(const std::string& code, const std::string& apiRoot);
 
 // Whether `pid` is still the server of room `code` and has not exited (a zombie has; a number
