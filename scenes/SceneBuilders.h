@@ -22,5 +22,6 @@ void BuildLoby(Engine& engine);                      // "Loby"
 void BuildDalamGedung(Engine& engine);               // "Dalam Gedung"
 void BuildTamblinStudio(Engine& engine);             // "TamblinStudio"
 void BuildRuangKelas(Engine& engine);                // "RuangKelas"
+void BuildMiniGame1(Engine& engine);                 // "MiniGame1"
 
 }  // namespace kampus::scenes
