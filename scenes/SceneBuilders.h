@@ -13,6 +13,10 @@ void registerAll();
 // The scene a -batchmode server starts in; it picks the scene named after "-scene".
 inline constexpr const char* kServerFirstScene = "ServerStart";
 
+// The session service with its loading indicator, kept for the whole run. "Menu Utama" makes it;
+// a window started in another scene (kampus --start-scene) makes it first, so the stored login counts.
+void BuildSessionService(Engine& engine);
+
 void BuildMenuUtama(Engine& engine);                 // "Menu Utama"
 void BuildLoaderScene(Engine& engine);               // "LoaderScene"
 void BuildCharacterCustomisations2(Engine& engine);  // "CharacterCustomisations2"
