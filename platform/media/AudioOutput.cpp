@@ -61,6 +61,4 @@ void AudioOutput::play(const SoundClip& clip) {
     ++played_;
 }
 
-std::uint32_t AudioOutput::queuedBytes() const { return device_ ? SDL_GetQueuedAudioSize(device_) : 0; }
-
 }  // namespace kampus

@@ -24,8 +24,6 @@ public:
     // Opens the device at 22050 Hz mono; false (logged once) when the system has no audio.
     bool open();
     bool isOpen() const { return device_ != 0; }
-    // Bytes waiting in the device's queue (0 when closed).
-    std::uint32_t queuedBytes() const;
     // Sounds handed to the device so far.
     int played() const { return played_; }
 
