@@ -2,6 +2,7 @@
 
 #include "minigame/MiniGame1Controller.h"
 #include "minigame/MiniGame1GameManager.h"
+#include "platform/ui/DotsSpinner.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/TouchArea.h"
 #include "player/ButtonHelper.h"
@@ -90,7 +91,8 @@ void buildEndPanel(GameObject& hud, MiniGame1Controller& round, MiniGame1GameMan
     round.textbest = &MakeText(p, "TextBest", Centered(0, -45, 480, 36), "", 20, ui::TextAlign::Center);
     round.texterror = &MakeText(p, "TextError", Centered(0, 5, 480, 30), "", 18, ui::TextAlign::Center);
     auto& spinner = MakePanel(p, "SpinnerUploading", Centered(0, 50, 60, 36), style::kQuiet);
-    MakeText(spinner.gameObject(), "Dots", Fill(), "...", 22, ui::TextAlign::Center);
+    auto& dots = MakeText(spinner.gameObject(), "Dots", Fill(), ".", 22, ui::TextAlign::Center);
+    dots.gameObject().AddComponent<ui::DotsSpinner>();
     round.spinnerUploading = &hidden(spinner.gameObject());
     round.btnretry = &MakeButton(p, "BtnRetry", Centered(0, 110, 260, 48), "Kirim Ulang", style::kAccent);
     round.btnplayagain = &MakeButton(p, "BtnPlayAgain", Centered(-125, 140, 230, 48), "Main Lagi", style::kGood);

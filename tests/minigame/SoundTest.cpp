@@ -21,7 +21,8 @@ TEST(Chirp, RisesInPitchAndStartsAndEndsQuietly) {
     ASSERT_EQ(clip.samples.size(), 4410u);
     EXPECT_NEAR(clip.seconds(), 0.2, 1e-9);
     const auto& s = clip.samples;
-    const auto loudest = *std::max_element(s.begin(), s.end(), [](auto a, auto b) { return std::abs(a) < std::abs(b); });
+    const auto louder = [](std::int16_t a, std::int16_t b) { return std::abs(a) < std::abs(b); };
+    const auto loudest = *std::max_element(s.begin(), s.end(), louder);
     EXPECT_GT(std::abs(loudest), 10000);
     EXPECT_LE(std::abs(loudest), 16384) << "half volume";
     EXPECT_LT(std::abs(s.front()), 500);

@@ -2,6 +2,8 @@
 // its scrambling, the retry, and the answers of the two calls arriving in either order.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "protocol/ScorePayload.h"
 #include "tests/minigame/MiniGameFixture.h"
 
@@ -53,8 +55,18 @@ TEST_F(Upload, ARoundWithoutPointsSendsZerosWithTheCountdownSteps) {
     api.answer(kSetHiScoreUrl, kStored);
     MiniGameScene& s = start();
     EXPECT_FALSE(s.shown(s.round->texterror)) << "the status line is hidden until the end";
+    api.hold(kSetHiScoreUrl);
     s.runToEnd();
     EXPECT_TRUE(uploading(s));
+    auto* dots = s.round->spinnerUploading->FindDescendant("Dots")->GetComponent<ui::Text>();
+    std::set<std::string> seen;
+    for (int i = 0; i < 4; ++i) {
+        s.engine.Advance(0.3, MiniGameScene::kFrame);
+        seen.insert(dots->text);
+    }
+    EXPECT_EQ(seen, (std::set<std::string>{".", "..", "..."})) << "the spinner moves while the upload waits";
+    EXPECT_TRUE(uploading(s));
+    api.release(kSetHiScoreUrl);
     EXPECT_EQ(s.round->textcurent->text, "Skor Kamu : 0");
     EXPECT_EQ(s.round->textbest->text, "Skor Terbaik Kamu : 1200");
     ASSERT_TRUE(s.waitIdle());
