@@ -19,6 +19,15 @@ struct VideoWorld : test::PhysicsScene {
     std::deque<test::FakeVideo> videos;
     VideoWorld() { test::useFakeVideo(engine, videos); }
 
+    // The fake behind the player of `address`; an empty record while that player has opened nothing
+    // (players open their clip on first use).
+    const test::FakeVideo& videoOf(const std::string& address) {
+        for (const auto& v : videos)
+            if (v.address == address) return v;
+        static const test::FakeVideo none;
+        return none;
+    }
+
     render::TextureCache& textures() { return engine.service<render::TextureCache>(); }
     // The red value of the picture a texture key names now (0: none).
     int pictureOf(const std::string& key) {
@@ -71,6 +80,7 @@ struct PagingScreens : VideoWorld {
         set->BaseGO = screens;
         engine.Advance(0.1);
     }
+    const test::FakeVideo& video(std::size_t i) { return videoOf(screens[i]->name + ".mp4"); }
     // Per screen in order: '1' when it shows, its audio source is on and it plays; '.' when none of
     // the three; '?' for a mix.
     std::string showing() {
@@ -78,7 +88,7 @@ struct PagingScreens : VideoWorld {
         for (std::size_t i = 0; i < screens.size(); ++i) {
             const bool shown = screens[i]->GetComponent<MeshRenderer>()->enabled();
             const bool sounding = screens[i]->GetComponent<VideoAudioSource>()->enabled();
-            const bool plays = videos[i].playing;
+            const bool plays = video(i).playing;
             marks += shown && sounding && plays ? '1' : (!shown && !sounding && !plays ? '.' : '?');
         }
         return marks;
@@ -111,20 +121,20 @@ TEST(MultipleVideoEnable, OnlyTheShownScreenSounds) {
         player->EnableAudioTrack(0, true);
     }
     s.engine.Advance(0.1);
-    EXPECT_TRUE(s.videos[0].audioOn);
-    EXPECT_FALSE(s.videos[1].audioOn);
-    EXPECT_FALSE(s.videos[2].audioOn);
+    EXPECT_TRUE(s.video(0).audioOn);
+    EXPECT_FALSE(s.video(1).audioOn);
+    EXPECT_FALSE(s.video(2).audioOn);
     s.set->NextVid();
     s.engine.Advance(0.1);
-    EXPECT_FALSE(s.videos[0].audioOn);
-    EXPECT_TRUE(s.videos[1].audioOn);
-    EXPECT_FALSE(s.videos[2].audioOn);
+    EXPECT_FALSE(s.video(0).audioOn);
+    EXPECT_TRUE(s.video(1).audioOn);
+    EXPECT_FALSE(s.video(2).audioOn);
     // Pictures come only from the playing screen.
-    const int firstPictures = s.videos[0].pictures;
+    const int firstPictures = s.video(0).pictures;
     s.engine.Advance(0.5);
-    EXPECT_EQ(s.videos[0].pictures, firstPictures);
-    EXPECT_GT(s.videos[1].pictures, 0);
-    EXPECT_EQ(s.videos[2].pictures, 0);
+    EXPECT_EQ(s.video(0).pictures, firstPictures);
+    EXPECT_GT(s.video(1).pictures, 0);
+    EXPECT_EQ(s.video(2).pictures, 0);
 }
 
 struct NearbyScreen : VideoWorld {
@@ -152,6 +162,7 @@ struct NearbyScreen : VideoWorld {
 
 TEST(Controll_Video, ShowsTheThumbnailUntilTheFirstVisitorThenPlaysAndKeepsThePausedPicture) {
     NearbyScreen s;
+    ASSERT_EQ(s.videos.size(), 1u);
     EXPECT_EQ(s.control.maintext, "video:tv");
     EXPECT_EQ(s.shown(), "thumb:tv");
     EXPECT_TRUE(s.control.vidplayer->isPrepared());
