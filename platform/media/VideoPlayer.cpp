@@ -56,6 +56,14 @@ void VideoPlayer::updateAudio() {
     audioSentTrack_ = audioTrack_;
 }
 
+void VideoPlayer::OnEnable() {
+    if (source_ && playing_) source_->play();
+}
+
+void VideoPlayer::OnDisable() {
+    if (source_) source_->pause();
+}
+
 void VideoPlayer::Update() {
     if (playOnAwake && !autoStarted_ && !url.empty()) {
         autoStarted_ = true;

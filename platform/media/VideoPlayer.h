@@ -37,6 +37,9 @@ public:
     VideoSource* source() const { return source_.get(); }
 
 protected:
+    // A player switched off (or on an inactive object) stops decoding until it is switched on again.
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
     void OnDestroy() override;
 

@@ -188,6 +188,22 @@ TEST(Controll_Video, ShowsTheThumbnailUntilTheFirstVisitorThenPlaysAndKeepsThePa
     EXPECT_GT(s.pictureOf("video:tv"), paused);
 }
 
+TEST(VideoPlayer, AnInactiveScreenStopsDecodingAndGoesOnWhenShownAgain) {
+    VideoWorld w;
+    GameObject& screen = w.screen("hall", true);
+    w.engine.Advance(0.1);
+    ASSERT_TRUE(w.videoOf("hall.mp4").playing);
+    screen.SetActive(false);
+    EXPECT_FALSE(w.videoOf("hall.mp4").playing);
+    screen.SetActive(true);
+    EXPECT_TRUE(w.videoOf("hall.mp4").playing);
+    // A screen paused on purpose stays paused when it comes back.
+    screen.GetComponent<VideoPlayer>()->Pause();
+    screen.SetActive(false);
+    screen.SetActive(true);
+    EXPECT_FALSE(w.videoOf("hall.mp4").playing);
+}
+
 TEST(VideoPlayer, InBatchModeHasNoSourceAndDoesNothing) {
     test::TempDir dir;
     Engine engine(test::testConfig(dir));  // headless, as -batchmode
