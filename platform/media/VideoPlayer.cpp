@@ -80,13 +80,10 @@ void VideoPlayer::Update() {
     ++framesShown_;
 }
 
-void VideoPlayer::forget() {
+void VideoPlayer::OnDestroy() {
     if (!source_) return;
-    auto& players = engine().service<VideoSources>().players_;
-    std::erase(players, this);
-    source_.reset();
+    std::erase(engine().service<VideoSources>().players_, this);
+    source_.reset();  // closes the clip and its threads now, not when the object's memory goes
 }
-
-void VideoPlayer::OnDestroy() { forget(); }
 
 }  // namespace kampus

@@ -45,7 +45,6 @@ protected:
 
 private:
     void updateAudio();
-    void forget();
 
     std::unique_ptr<VideoSource> source_;
     std::string openedUrl_;

@@ -44,6 +44,7 @@ GameObject& screen(GameObject& parent, const std::string& name, Vec3 middle, con
     mesh.shape = MeshShape::Quad;
     mesh.texture = "video:" + name;
     mesh.castShadows = false;
+    mesh.leastLight = 1;  // a screen shines
     auto& sound = surface.AddComponent<VideoAudioSource>();
     auto& player = surface.AddComponent<VideoPlayer>();
     player.SetTargetAudioSource(0, &sound);

@@ -46,7 +46,8 @@ private:
     FakeVideo& video_;
 };
 
-// Gives every player of `engine` a fake source; the fakes' records are kept in creation order.
+// Gives every player of `engine` a fake source; the fakes' records are kept in creation order, and
+// `videos` must outlive the engine.
 inline void useFakeVideo(Engine& engine, std::deque<FakeVideo>& videos) {
     engine.service<VideoSources>().make = [&videos] { return std::make_unique<FakeVideoSource>(videos.emplace_back()); };
 }

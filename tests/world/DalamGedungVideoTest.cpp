@@ -20,8 +20,8 @@ namespace {
 
 struct DalamGedungVideos : ::testing::Test {
     TempDir dir;
+    std::deque<FakeVideo> videos;  // outlives the engine, whose players pause their fakes as it ends
     Engine engine{testConfig(dir)};
-    std::deque<FakeVideo> videos;
     DalamGedungVideos() {
         engine.MakeCurrent();
         useFakeVideo(engine, videos);

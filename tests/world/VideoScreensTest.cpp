@@ -15,8 +15,12 @@
 namespace kampus {
 namespace {
 
-struct VideoWorld : test::PhysicsScene {
+// The fakes' records outlive the engine, whose players still pause their fakes as it ends.
+struct FakeVideoRecords {
     std::deque<test::FakeVideo> videos;
+};
+
+struct VideoWorld : FakeVideoRecords, test::PhysicsScene {
     VideoWorld() { test::useFakeVideo(engine, videos); }
 
     // The fake behind the player of `address`; an empty record while that player has opened nothing
