@@ -47,8 +47,9 @@ long picturesOf(Engine& engine) {
     return n;
 }
 
-// Frame times over `frames` frames after a warm-up; a negative mean when no window opens.
-Figures measure(bool videos, int frames, const std::filesystem::path& prefs) {
+// Frame times over `frames` frames after `warmUp` frames (and, with videos, until both screens have
+// drawn pictures); a negative mean when no window opens.
+Figures measure(bool videos, int frames, int warmUp, const std::filesystem::path& prefs) {
     EngineConfig config;
     config.headless = false;
     config.prefsPath = (prefs / "prefs.json").string();
@@ -75,7 +76,6 @@ Figures measure(bool videos, int frames, const std::filesystem::path& prefs) {
     options.height = 720;
     auto window = render::Window::open(engine, options);
     if (!window) return {-1, 0, 0, 0};
-    // Warm-up: both screens have drawn pictures (bounded; the idle run has none to wait for).
     auto last = Clock::now();
     auto frame = [&] {
         const auto now = Clock::now();
@@ -83,7 +83,7 @@ Figures measure(bool videos, int frames, const std::filesystem::path& prefs) {
         last = now;
         window->frame(dt);
     };
-    for (int i = 0; i < 30 || (videos && picturesOf(engine) < 10 && i < 3000); ++i) frame();
+    for (int i = 0; i < warmUp || (videos && picturesOf(engine) < 4 && i < 3000); ++i) frame();
     const long before = picturesOf(engine);
     std::vector<double> ms;
     for (int i = 0; i < frames; ++i) {
@@ -104,11 +104,11 @@ Figures measure(bool videos, int frames, const std::filesystem::path& prefs) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int frames = 300;
+    int frames = 300, warmUp = 30;
     bool quick = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--quick") quick = true, frames = 30;
+        if (a == "--quick") quick = true, frames = 10, warmUp = 5;
         else if (a == "--frames" && i + 1 < argc) frames = std::max(10, std::atoi(argv[++i]));
     }
     Log::setQuiet(true);
@@ -116,8 +116,8 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(prefs);
     scenes::registerAll();
 
-    const Figures idle = measure(false, frames, prefs);
-    const Figures playing = measure(true, frames, prefs);
+    const Figures idle = measure(false, frames, warmUp, prefs);
+    const Figures playing = measure(true, frames, warmUp, prefs);
     std::filesystem::remove_all(prefs);
     if (idle.mean < 0 || playing.mean < 0) {
         std::fprintf(stderr, "no window (run under xvfb-run)\n");
