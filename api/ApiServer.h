@@ -12,6 +12,7 @@
 #include "api/http/ServeLimits.h"
 #include "api/rooms/RoomLauncher.h"
 #include "api/rooms/RoomService.h"
+#include "protocol/ScorePayload.h"
 
 namespace kampus::api {
 
@@ -21,6 +22,8 @@ class LearningService;
 class InformasiService;
 class QuizService;
 class ServerDirectory;
+class BannerService;
+class MinigameScores;
 class Router;
 class HttpServer;
 
@@ -40,6 +43,8 @@ struct ApiOptions {
     int quizGraceSeconds = 30;     // saves and submissions still count this long after a quiz's deadline
     LaunchCommands roomCommands;   // start and stop a class room's server; an empty launch command: none
     RoomTimes roomTimes;           // when a class room ends by itself
+    std::string updateDocument;    // the published-version file served as update2.html; empty: the built-in version
+    protocol::ScoreRules minigameRules;  // shared with the clients; not usable: score uploads refused
     const Clock* clock = nullptr;  // null: the system clock
 };
 
@@ -69,6 +74,8 @@ public:
     InformasiService& informasi();
     QuizService& quizzes();
     RoomService& rooms();
+    BannerService& banners();
+    MinigameScores& minigameScores();
 
 private:
     struct Services;

@@ -13,6 +13,7 @@
 #include "scenes/WorldBuild.h"
 #include "scenes/prefabs/FeedbackPrefabs.h"
 #include "scenes/prefabs/PrefabStyle.h"
+#include "scenes/prefabs/UpdatePopupPrefab.h"
 
 namespace kampus::scenes {
 namespace {
@@ -23,6 +24,7 @@ constexpr int kMenuOrder = 0;
 constexpr int kLoginOrder = 10;
 constexpr int kNameChangeOrder = 20;
 constexpr int kResolutionOrder = 30;
+constexpr int kUpdateOrder = 80;  // over every window of the menu: an outdated build updates first
 constexpr int kSessionIndicatorOrder = 90;
 
 constexpr float kRowWidth = 340;
@@ -294,6 +296,10 @@ void BuildMenuUtama(Engine& engine) {
     GameObject& changeNameForm = BuildNameChange(engine);
     BuildLoginPanels(login, menu, changeNameForm);
     FeedbackPrefabs(engine);
+    UpdatePopupPrefab(engine, kUpdateOrder);
+    // Nothing of the menu is held back from an unreleased Android build yet; the check runs so that
+    // a scene object can be listed here when one is.
+    engine.CreateObject("ProductionChecker").AddComponent<ProductionChecker>();
 }
 
 }  // namespace kampus::scenes

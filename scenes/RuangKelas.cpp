@@ -137,13 +137,14 @@ void BuildRuangKelas(Engine& engine) {
     board.gameManager = &game;
 
     WorldNetworking net = BuildWorldNetworking(engine);
+    // The player's buttons first: the room's panels are drawn over them.
+    PlayerActionsPrefab(engine, *net.gameUI, WorldGroundBounds(80));
     buildPagePanel(*net.gameUI, board);
     buildMaterialPanel(*net.gameUI, board);
     if (net.status) {
         net.status->whiteboardManager = &board;
         net.status->resetWhiteboard = [&board] { board.ResetOP(); };
     }
-    PlayerActionsPrefab(engine, *net.gameUI, WorldGroundBounds(80));
 }
 
 }  // namespace kampus::scenes

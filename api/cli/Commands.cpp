@@ -6,10 +6,12 @@
 
 #include "api/accounts/AccountService.h"
 #include "api/accounts/DemoAccounts.h"
+#include "api/banners/DemoBanners.h"
 #include "api/cli/CommandFailure.h"
 #include "api/informasi/DemoAnnouncements.h"
 #include "api/informasi/InformasiService.h"
 #include "api/learning/DemoClass.h"
+#include "api/minigame/DemoScores.h"
 #include "api/quiz/DemoQuiz.h"
 #include "api/store/Store.h"
 
@@ -57,6 +59,16 @@ int runServe(const ApiOptions& options, bool demo) {
                 seedDemoAnnouncements(server.informasi(), std::cout);
             } catch (const std::exception& e) {
                 std::cerr << "kampus-api: the demo announcements are not complete: " << e.what() << "\n";
+            }
+            try {
+                seedDemoBanners(server.banners(), std::cout);
+            } catch (const std::exception& e) {
+                std::cerr << "kampus-api: the demo banners are not complete: " << e.what() << "\n";
+            }
+            try {
+                seedDemoScores(server.minigameScores(), server.accounts(), std::cout);
+            } catch (const std::exception& e) {
+                std::cerr << "kampus-api: the demo mini-game board is not complete: " << e.what() << "\n";
             }
         }
         server.start();

@@ -1,13 +1,16 @@
 // kampus-api: the HTTP API of kampus. Parses the command line and hands over to api/cli.
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
 #include <string>
 
+#include "api/cli/BannerCommands.h"
 #include "api/cli/Commands.h"
 #include "api/cli/InformasiCommands.h"
 #include "api/cli/LearningCommands.h"
@@ -87,6 +90,37 @@ void addRoomOptions(CLI::App& app, kampus::api::ApiOptions& serve) {
         ->check(CLI::PositiveNumber);
 }
 
+// The mini-game's score rules, which the clients share. The key word is a deployment secret: prefer
+// the environment, which other users of the machine cannot read off the process list.
+void addMinigameOptions(CLI::App& app, kampus::protocol::ScoreRules& rules) {
+    app.add_option("--minigame-key", rules.keyWord,
+                   "Key word of the mini-game's score uploads, 8 letters (default: $KAMPUS_MINIGAME_KEY)");
+    app.add_option("--minigame-factor", rules.shadowFactor,
+                   "Shadow factor of the mini-game's score check (default: $KAMPUS_MINIGAME_FACTOR)")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--minigame-step", rules.countdownStep,
+                   "Countdown step of the mini-game's score check (default: $KAMPUS_MINIGAME_STEP)")
+        ->check(CLI::PositiveNumber);
+}
+
+// A positive number from the environment, else 0 (which leaves the rules unusable).
+int positiveFromEnvironment(const char* name) {
+    const char* text = std::getenv(name);
+    if (!text) return 0;
+    int value = 0;
+    const char* end = text + std::strlen(text);
+    const auto [at, error] = std::from_chars(text, end, value);
+    return error == std::errc() && at == end && value > 0 ? value : 0;
+}
+
+void fillMinigameRulesFromEnvironment(kampus::protocol::ScoreRules& rules) {
+    if (rules.keyWord.empty()) {
+        if (const char* key = std::getenv("KAMPUS_MINIGAME_KEY")) rules.keyWord = key;
+    }
+    if (rules.shadowFactor <= 0) rules.shadowFactor = positiveFromEnvironment("KAMPUS_MINIGAME_FACTOR");
+    if (rules.countdownStep <= 0) rules.countdownStep = positiveFromEnvironment("KAMPUS_MINIGAME_STEP");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -110,6 +144,7 @@ int main(int argc, char** argv) {
     addLimitOptions(app, serve.limits);
     addUploadOptions(app, serve.uploads);
     addRoomOptions(app, serve);
+    addMinigameOptions(app, serve.minigameRules);
     app.add_option("--informasi-limit", serve.latestInformasi,
                    "Announcements in the latest list that the client refreshes")
         ->capture_default_str()
@@ -118,6 +153,10 @@ int main(int argc, char** argv) {
                    "Seconds after a quiz attempt's deadline in which its saves and submission still count")
         ->capture_default_str()
         ->check(CLI::NonNegativeNumber);
+    app.add_option("--update-document", serve.updateDocument,
+                   "JSON file published as update2.html (RealGamePCVersion, RealGameAndroidVersion, AndroidLink, "
+                   "PcLink), read at every request; without it the built-in version is published")
+        ->check(CLI::ExistingFile);
     app.add_flag("--demo", demo, "Create the demo accounts (once) and show how to log in");
     addCostOption(app, cost);
 
@@ -213,6 +252,30 @@ int main(int argc, char** argv) {
     auto* infoList = info->add_subcommand("list", "List the announcements, newest first");
     addStoreOptions(*infoList, infoListWhere);
 
+    auto* banner = app.add_subcommand("banner", "Manage the banners the boards in the world show");
+    banner->require_subcommand(1);
+    std::string bannerId;
+    BannerOptions bannerOptions;
+    StoreLocation bannerWhere;
+    auto addBannerOptions = [&](CLI::App& command) {
+        command.add_option("--id", bannerId, "The banner's id (the board's id: letters, digits, - or _)")->required();
+        command.add_option("--link", bannerOptions.linkUrl, "Web address opened from the banner (https://...; \"\" for none)");
+        command.add_option("--orientation", bannerOptions.orientation, "Landscape for a wide picture, anything else: portrait");
+        command.add_option("--picture", bannerOptions.pictureFile, "The picture: a PNG file")->check(CLI::ExistingFile);
+        auto* online = command.add_flag_callback("--online", [&] { bannerOptions.online = true; }, "Show it on its board");
+        command.add_flag_callback("--offline", [&] { bannerOptions.online = false; }, "Hide it")->excludes(online);
+        addStoreOptions(command, bannerWhere);
+    };
+    auto* bannerAdd = banner->add_subcommand("add", "Add a banner (offline unless --online)");
+    addBannerOptions(*bannerAdd);
+    auto* bannerSet = banner->add_subcommand("set", "Change a banner; options not given keep their value");
+    addBannerOptions(*bannerSet);
+    auto* bannerRemove = banner->add_subcommand("remove", "Remove a banner and its picture");
+    bannerRemove->add_option("--id", bannerId, "The banner's id")->required();
+    addStoreOptions(*bannerRemove, bannerWhere);
+    auto* bannerList = banner->add_subcommand("list", "List the banners");
+    addStoreOptions(*bannerList, bannerWhere);
+
     CLI11_PARSE(app, argc, argv);
 
     auto costOf = [](const std::string& text) {
@@ -229,6 +292,10 @@ int main(int argc, char** argv) {
     if (moduleAdd->parsed()) return runModuleAdd(moduleWhere, newModule);
     if (infoAdd->parsed()) return runInfoAdd(infoWhere, newInfo, infoLimits);
     if (infoList->parsed()) return runInfoList(infoListWhere);
+    if (bannerAdd->parsed()) return runBannerAdd(bannerWhere, bannerId, bannerOptions);
+    if (bannerSet->parsed()) return runBannerSet(bannerWhere, bannerId, bannerOptions);
+    if (bannerRemove->parsed()) return runBannerRemove(bannerWhere, bannerId);
+    if (bannerList->parsed()) return runBannerList(bannerWhere);
 
     if (serve.dataDir.empty()) {
         std::cerr << "kampus-api: --data DIR is required\n";
@@ -240,6 +307,7 @@ int main(int argc, char** argv) {
     if (serve.webRoot.empty()) {
         if (const char* root = std::getenv("KAMPUS_WEB_ROOT")) serve.webRoot = root;
     }
+    fillMinigameRulesFromEnvironment(serve.minigameRules);
     serve.hashCost = costOf(cost);
     return runServe(serve, demo);
 }
