@@ -27,6 +27,7 @@ namespace fs = std::filesystem;
 
 constexpr float kWidth = 3.2f, kHeight = 1.8f;  // the clips are 16:9
 constexpr float kScreenMiddle = 2.2f;           // above the heads of those watching
+constexpr float kGap = 0.9f;                    // between two screens' frames, less the frames
 const RGBA kFrameColor{0.12f, 0.12f, 0.14f, 1};
 const RGBA kButtonColor{0.25f, 0.45f, 0.75f, 1};
 
@@ -130,8 +131,8 @@ void VideoScreensPrefab(Engine& engine, Vec3 origin, float yawDeg) {
     wall.localPosition = origin;
     wall.localRotation = Quat::euler(0, yawDeg, 0);
     streamingScreen(wall, {kWidth / 2, kScreenMiddle, 0});
-    pagingScreens(wall, {kWidth * 1.5f + 1.5f, kScreenMiddle, 0});
-    walkUpScreen(wall, {kWidth * 2.5f + 3, kScreenMiddle, 0});
+    pagingScreens(wall, {kWidth * 1.5f + kGap, kScreenMiddle, 0});
+    walkUpScreen(wall, {kWidth * 2.5f + 2 * kGap, kScreenMiddle, 0});
 }
 
 }  // namespace kampus::scenes

@@ -13,8 +13,8 @@ namespace kampus::scenes {
 // source tree it was built from.
 std::string SampleVideoPath(const std::string& file);
 
-// Builds the screens in a row to the right of `origin` (on the floor, against the wall), their
-// faces towards `yawDeg` (0: towards +z).
+// Builds the screens in a row 11.4 m long to the right of `origin` (on the floor, against the wall),
+// their faces towards `yawDeg` (0: towards +z).
 void VideoScreensPrefab(Engine& engine, Vec3 origin, float yawDeg);
 
 }  // namespace kampus::scenes
