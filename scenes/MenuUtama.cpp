@@ -107,17 +107,6 @@ void BuildBackdrop(Engine& engine) {
     for (float x : {-24.f, -10.f, 10.f, 24.f}) MakeTree(engine, {x, 0, 6}, 5);
 }
 
-// The session service, kept for the whole run, with its own small loading indicator.
-void BuildSessionService(Engine& engine) {
-    auto& root = engine.CreateObject("AuthManager");
-    root.AddComponent<ui::Canvas>().sortOrder = kSessionIndicatorOrder;
-    auto& auth = root.AddComponent<AuthManager>();
-    auto& indicator = MakePanel(root, "LoadingAnim", {-24, -24, 180, 44, ui::Anchor::BottomRight}, style::kCard);
-    MakeText(indicator.gameObject(), "Text", Centered(0, 0, 160, 30), "Memuat...", 19, ui::TextAlign::Center);
-    auth.LoadingAnim = &indicator.gameObject();
-    auth.LoadingAnim->SetActive(false);
-}
-
 struct MainMenu {
     MainMenuManager& manager;
     GameObject& mainUI;
@@ -285,6 +274,17 @@ GameObject& BuildNameChange(Engine& engine) {
 }
 
 }  // namespace
+
+// The session service, kept for the whole run, with its own small loading indicator.
+void BuildSessionService(Engine& engine) {
+    auto& root = engine.CreateObject("AuthManager");
+    root.AddComponent<ui::Canvas>().sortOrder = kSessionIndicatorOrder;
+    auto& auth = root.AddComponent<AuthManager>();
+    auto& indicator = MakePanel(root, "LoadingAnim", {-24, -24, 180, 44, ui::Anchor::BottomRight}, style::kCard);
+    MakeText(indicator.gameObject(), "Text", Centered(0, 0, 160, 30), "Memuat...", 19, ui::TextAlign::Center);
+    auth.LoadingAnim = &indicator.gameObject();
+    auth.LoadingAnim->SetActive(false);
+}
 
 void BuildMenuUtama(Engine& engine) {
     BuildBackdrop(engine);
