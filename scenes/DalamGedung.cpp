@@ -18,6 +18,7 @@
 #include "scenes/prefabs/SeatPrefab.h"
 #include "scenes/prefabs/SolidShape.h"
 #include "scenes/prefabs/TeleportMenuPrefab.h"
+#include "scenes/prefabs/VideoScreensPrefab.h"
 #include "world/OffworldTeleporter.h"
 
 namespace kampus::scenes {
@@ -151,6 +152,9 @@ void BuildDalamGedung(Engine& engine) {
     lift.position = kLiftAt;
     lift.floorHeights = {0, kStorey, 2 * kStorey};
     LiftPrefab(engine, lift);
+
+    // The video screens on the east wall of the hall, facing in, south of the banner boards.
+    VideoScreensPrefab(engine, {kEast - 0.1f, kFloor, 8.4f}, -90);
 
     triggerPad(engine, "PortalKeAtas", {-46, kFloor, 16}, {-24, floorY(2) + 0.1f, -5});
     triggerPad(engine, "PortalKeBawah", {-40, floorY(2), -6}, {-30, kFloor + 0.1f, 6});

@@ -35,6 +35,9 @@ public:
     std::string text;
     RGBA textColor{1, 1, 1, 1};
     bool castShadows = true;
+    // The least light the surface is drawn in, 0 … 1: a screen shines on its own, whichever way the
+    // sun falls (text on a quad is always kept readable).
+    float leastLight = 0;
 };
 
 // The camera the scene is drawn from (the first active one with the highest depth wins).

@@ -67,15 +67,14 @@ bool startsWithNoCase(const std::string& text, const std::string& prefix) {
     return true;
 }
 
-// The address as it may appear in a log line (control characters could forge lines).
+}  // namespace
+
 std::string printable(const std::string& text) {
     std::string out = text.substr(0, 200);
     for (char& ch : out)
         if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) ch = '?';
     return out;
 }
-
-}  // namespace
 
 bool isWebAddress(const std::string& address) {
     std::size_t schemeLength = 0;

@@ -27,4 +27,8 @@ public:
 // True for an http:// or https:// address without blanks or control characters.
 bool isWebAddress(const std::string& address);
 
+// An address as it may appear in a log line: cut to 200 characters, control characters (which could
+// forge lines) shown as '?'.
+std::string printable(const std::string& text);
+
 }  // namespace kampus

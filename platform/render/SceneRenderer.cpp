@@ -179,7 +179,7 @@ void SceneRenderer::drawMesh(const MeshRenderer& mesh, TextureCache& textures) {
     glUniform4f(program_.uniform("uColor"), mesh.color.r, mesh.color.g, mesh.color.b, mesh.color.a);
     glUniform1i(program_.uniform("uPattern"), int(mesh.pattern));
     glUniform1f(program_.uniform("uPatternScale"), mesh.patternScale > 0 ? mesh.patternScale : 1.f);
-    glUniform1f(program_.uniform("uLeastLight"), mesh.text.empty() ? 0.f : kSignLight);
+    glUniform1f(program_.uniform("uLeastLight"), std::max(mesh.leastLight, mesh.text.empty() ? 0.f : kSignLight));
     GLuint texture = 0;
     if (!mesh.text.empty()) {
         // The picture carries the board's colour too.
