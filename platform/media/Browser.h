@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/media/WebAddress.h"
+
 namespace kampus {
 
 class Engine;
@@ -23,8 +25,5 @@ public:
     // request is logged and nothing is launched. Returns the launcher's error text, empty when none.
     static std::string LaunchAndroidApp(const std::string& packageName);
 };
-
-// True for an http:// or https:// address without blanks or control characters.
-bool isWebAddress(const std::string& address);
 
 }  // namespace kampus
