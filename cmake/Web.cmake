@@ -15,12 +15,20 @@ add_link_options(-fexceptions)
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json INTERFACE ${KAMPUS_WEB_DEPS}/include)
 
-add_library(kampus_web_stb INTERFACE)
-target_include_directories(kampus_web_stb INTERFACE ${KAMPUS_WEB_DEPS}/include/stb)
+# Debian's libstb is a host library: the picture decoder is compiled from its header here.
+file(WRITE ${CMAKE_BINARY_DIR}/stb_image_impl.c "#define STB_IMAGE_IMPLEMENTATION\n#include <stb_image.h>\n")
+add_library(kampus_web_stb STATIC ${CMAKE_BINARY_DIR}/stb_image_impl.c)
+target_include_directories(kampus_web_stb PUBLIC ${KAMPUS_WEB_DEPS}/include/stb)
+target_compile_options(kampus_web_stb PRIVATE -w)
 
 add_library(kampus_web_sdl2 INTERFACE)
 target_include_directories(kampus_web_sdl2 INTERFACE ${KAMPUS_WEB_DEPS}/prefix/include/SDL2)
 target_link_libraries(kampus_web_sdl2 INTERFACE ${KAMPUS_WEB_DEPS}/prefix/lib/libSDL2.a)
+
+add_library(kampus_web_bullet INTERFACE)
+target_include_directories(kampus_web_bullet INTERFACE ${KAMPUS_WEB_DEPS}/prefix/include/bullet)
+target_link_libraries(kampus_web_bullet INTERFACE ${KAMPUS_WEB_DEPS}/prefix/lib/libBulletCollision.a
+                      ${KAMPUS_WEB_DEPS}/prefix/lib/libLinearMath.a)
 
 # Dear ImGui: the core files and the misc/cpp string helpers, as the desktop's libimgui has them.
 add_library(kampus_web_imgui STATIC
