@@ -1,9 +1,10 @@
 // The browser build in Debian's headless chromium with software WebGL: loads play/ from kampus-api,
-// waits until the client draws, opens "Menu Utama"'s login panel and takes a screenshot.
-//   KAMPUS_CHROMIUM=/usr/bin/chromium node client-page.mjs http://127.0.0.1:PORT/play/ OUT.png
+// waits until the client draws, opens "Menu Utama"'s login panel and takes a screenshot. With an
+// account it also logs in through the page's fetch and takes a second one once the account is shown.
+//   KAMPUS_CHROMIUM=/usr/bin/chromium node client-page.mjs http://127.0.0.1:PORT/play/ OUT.png [EMAIL PASSWORD LOGGED-IN.png]
 import puppeteer from 'puppeteer-core';
 
-const [url, screenshot] = process.argv.slice(2);
+const [url, screenshot, email, password, loggedInShot] = process.argv.slice(2);
 const step = (text) => console.log(`browser: ${text}`);
 const STEP_MS = 30000;
 
@@ -36,6 +37,21 @@ const run = async () => {
     await new Promise((resolve) => setTimeout(resolve, 1500));
     await page.screenshot({ path: screenshot });
     step(`screenshot ${screenshot}`);
+    if (email) {
+      // The fields and the panel's Login button, as laid out at 1280 x 720.
+      await page.mouse.click(640, 273);
+      await page.keyboard.type(email, { delay: 40 });
+      await page.mouse.click(640, 329);
+      await page.keyboard.type(password, { delay: 40 });
+      const answered = page.waitForResponse((r) => r.url().endsWith('/play/api/getuserinfo.php'));
+      await page.mouse.click(640, 427);
+      const info = await answered;
+      if (info.status() !== 200) throw new Error(`getuserinfo.php answered ${info.status()}`);
+      step('logged in');
+      await new Promise((resolve) => setTimeout(resolve, 1500));
+      await page.screenshot({ path: loggedInShot });
+      step(`screenshot ${loggedInShot}`);
+    }
     if (problems.length) throw new Error(`page errors: ${problems.join(' | ')}`);
   } finally {
     await browser.close();
