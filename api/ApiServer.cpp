@@ -18,6 +18,7 @@
 #include "api/http/HttpServer.h"
 #include "api/http/InformasiRoutes.h"
 #include "api/http/MemberRoutes.h"
+#include "api/http/MinigameRoutes.h"
 #include "api/http/ModuleRoutes.h"
 #include "api/http/QuizAuthoringRoutes.h"
 #include "api/http/QuizImportRoutes.h"
@@ -31,6 +32,7 @@
 #include "api/learning/MaterialUpload.h"
 #include "api/learning/DemoClass.h"
 #include "api/learning/LearningService.h"
+#include "api/minigame/MinigameScores.h"
 #include "api/quiz/QuestionImport.h"
 #include "api/quiz/QuizAuthoring.h"
 #include "api/quiz/QuizService.h"
@@ -82,7 +84,8 @@ struct ApiServer::Services {
           questionImport(store, clock, bucket, quizzes, options.uploads.maxPictureBytes),
           whiteboard(bucketFolder(options.dataDir) / kWhiteboardFolder),
           launcher(options.roomCommands, options.serverSecret),
-          rooms(store, clock, limiter, launcher, options.serverSecret, options.roomTimes) {}
+          rooms(store, clock, limiter, launcher, options.serverSecret, options.roomTimes),
+          minigame(store, clock, options.minigameRules) {}
 
     PasswordHasher hasher;
     LoginRateLimiter limiter;
@@ -102,6 +105,7 @@ struct ApiServer::Services {
     Bucket whiteboard;  // the bucket's whiteboard folder
     RoomLauncher launcher;
     RoomService rooms;
+    MinigameScores minigame;
     std::optional<Bucket> webClient;  // the browser build's folder, when one is served
 };
 
@@ -128,6 +132,7 @@ LearningService& ApiServer::learning() { return services_->learning; }
 InformasiService& ApiServer::informasi() { return services_->informasi; }
 QuizService& ApiServer::quizzes() { return services_->quizzes; }
 RoomService& ApiServer::rooms() { return services_->rooms; }
+MinigameScores& ApiServer::minigameScores() { return services_->minigame; }
 
 void ApiServer::start() {
     if (http_) return;
@@ -147,6 +152,7 @@ void ApiServer::start() {
     addUploadRoutes(*router, services_->accounts, services_->material, options_.uploads);
     addWhiteboardRoutes(*router, services_->accounts, services_->uploads, services_->whiteboard);
     addInformasiRoutes(*router, services_->informasi, options_.latestInformasi);
+    addMinigameRoutes(*router, services_->accounts, services_->minigame);
     web::addSignInPages(*router, services_->webAuth);
     web::addClassPages(*router, services_->webAuth, services_->learning);
     web::addInformasiPages(*router, services_->webAuth, services_->informasi, options_.uploads);

@@ -12,6 +12,7 @@
 #include "api/http/ServeLimits.h"
 #include "api/rooms/RoomLauncher.h"
 #include "api/rooms/RoomService.h"
+#include "protocol/ScorePayload.h"
 
 namespace kampus::api {
 
@@ -21,6 +22,7 @@ class LearningService;
 class InformasiService;
 class QuizService;
 class ServerDirectory;
+class MinigameScores;
 class Router;
 class HttpServer;
 
@@ -41,6 +43,7 @@ struct ApiOptions {
     int quizGraceSeconds = 30;     // saves and submissions still count this long after a quiz's deadline
     LaunchCommands roomCommands;   // start and stop a class room's server; an empty launch command: none
     RoomTimes roomTimes;           // when a class room ends by itself
+    protocol::ScoreRules minigameRules;  // shared with the clients; not usable: score uploads refused
     const Clock* clock = nullptr;  // null: the system clock
 };
 
@@ -70,6 +73,7 @@ public:
     InformasiService& informasi();
     QuizService& quizzes();
     RoomService& rooms();
+    MinigameScores& minigameScores();
 
 private:
     struct Services;

@@ -88,6 +88,10 @@ void ServerInfoManager::onClassRoom(const protocol::ClassRoomInfo& info) {
     std::uint16_t port = 0;
     if (!ParsePort(info.port, port)) {
         Log::Info("Error class room port is not a number from 0 to 65535: " + info.port);
+        // A room that is gone never comes back under this code: waiting on the connecting view
+        // would leave the user without a way out.
+        if (info.result == protocol::kFailed)
+            if (auto* status = engine().FindObjectOfType<UpdateConnectionStatus>(true)) status->ShowRoomGone();
         return;
     }
     networkManager->client().SetClientAddress(info.ip);

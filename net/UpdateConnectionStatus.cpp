@@ -42,19 +42,25 @@ void UpdateConnectionStatus::CheckStatus(net::LocalConnectionState state) {
             // the server refused this client: then the user must see why.
             const std::string refusal = manager ? manager->client().refusal() : std::string();
             if (!isCanConnectBefore && refusal.empty()) break;
-            if (!refusal.empty() && disconnectMessage) disconnectMessage->text = refusal;
-            if (!Platform::IsAndroid()) {
-                engine().screen().cursorLock = CursorLockMode::None;
-                engine().screen().cursorVisible = true;
-            }
-            show(mainCanvas, true);
-            show(statusUI, true);
-            show(startingUI, false);
-            show(disconnectUI, true);
+            showDisconnectView(refusal);
             break;
         }
         case S::Stopping: break;
     }
+}
+
+void UpdateConnectionStatus::ShowRoomGone() { showDisconnectView(kRoomGoneMessage); }
+
+void UpdateConnectionStatus::showDisconnectView(const std::string& message) {
+    if (!message.empty() && disconnectMessage) disconnectMessage->text = message;
+    if (!Platform::IsAndroid()) {
+        engine().screen().cursorLock = CursorLockMode::None;
+        engine().screen().cursorVisible = true;
+    }
+    show(mainCanvas, true);
+    show(statusUI, true);
+    show(startingUI, false);
+    show(disconnectUI, true);
 }
 
 Routine UpdateConnectionStatus::ShowMainAfterStart() {

@@ -33,8 +33,12 @@ public:
 
     static constexpr double kShowGameDelay = 0.5;
     static constexpr double kClassroomReloadDelay = 0.3;
+    static constexpr const char* kRoomGoneMessage = "Ruang kelas ini sudah ditutup atau tidak ditemukan";
 
     void CheckStatus(net::LocalConnectionState state);
+    // The class room this client was sent to is not there (ended, deleted, or a wrong code): there is
+    // nothing to wait for, so the disconnect view offers the way back at once.
+    void ShowRoomGone();
     void GoToMainMenu();
     void Reconnect();
     void ReconnectClassroom();
@@ -45,6 +49,7 @@ protected:
 private:
     Routine ShowMainAfterStart();
     Routine ReloadAfterReset();
+    void showDisconnectView(const std::string& message);
 
     bool connectionStands_ = false;
 };

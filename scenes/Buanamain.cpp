@@ -17,6 +17,7 @@
 #include "scenes/prefabs/DuzovPrefab.h"
 #include "scenes/prefabs/FeedbackPrefabs.h"
 #include "scenes/prefabs/InformasiPanelPrefab.h"
+#include "scenes/prefabs/LeaderboardPrefab.h"
 #include "scenes/prefabs/KelasRoomPrefab.h"
 #include "scenes/prefabs/KelasScreenPrefab.h"
 #include "scenes/prefabs/PlayerActionsPrefab.h"
@@ -124,6 +125,8 @@ void BuildBuanamain(Engine& engine) {
 
     // duzov stands by the statue and invites players to the mini-game.
     Duzov duzov = DuzovPrefab(engine, box, {-20, kFloor, -6}, 200);
+    // The mini-game's top ten stands across the path from him.
+    LeaderboardPrefab(engine, {-15.5f, kFloor, -14.5f}, 0);
 
     // The assistant stands at the library door.
     auto& helper = SceneCharacter(engine, "Asisten", {-4, kFloor, 28.5f}, 180, kit::BodyKind::Female, 4);

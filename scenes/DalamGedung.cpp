@@ -1,15 +1,17 @@
 // "Dalam Gedung": the inside of the campus building. Three floors joined by the shared lift, rows of
 // seats, the teleport menu with its six places, trigger pads between the ground floor and the top
-// floor, and duzov by the founder's statue on the ground floor.
+// floor, duzov by the founder's statue on the ground floor, and the hall's pictures and banners.
 #include "core/GameManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/WorldBuild.h"
 #include "scenes/WorldNetworking.h"
+#include "scenes/WorldPictures.h"
 #include "scenes/WorldTravel.h"
 #include "scenes/prefabs/DialogBoxPrefab.h"
 #include "scenes/prefabs/DuzovPrefab.h"
+#include "scenes/prefabs/LeaderboardPrefab.h"
 #include "scenes/prefabs/FeedbackPrefabs.h"
 #include "scenes/prefabs/LiftPrefab.h"
 #include "scenes/prefabs/PlayerActionsPrefab.h"
@@ -162,6 +164,8 @@ void BuildDalamGedung(Engine& engine) {
     DialogBox box = DialogBoxPrefab(engine, nullptr);
     buildStatue(engine, {-44, kFloor, 8});
     DuzovPrefab(engine, box, {-42.6f, kFloor, 8.6f}, 110);
+    // The mini-game's top ten, against the west wall beside him.
+    LeaderboardPrefab(engine, {-47.2f, kFloor, 3}, 90);
     box.manager.mainUI = net.gameUI;
 
     BuildWorldTravel(engine, *net.gameUI,
@@ -169,6 +173,7 @@ void BuildDalamGedung(Engine& engine) {
                       {"Loby", {-28, kFloor, 12}},
                       {"TamblinStudio", {-18, kFloor, 12}}});
     PlayerActionsPrefab(engine, *net.gameUI, WorldGroundBounds(120));
+    BuildDalamGedungPictures(engine, *net.gameUI, kFloor);
 }
 
 }  // namespace kampus::scenes

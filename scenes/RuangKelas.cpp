@@ -24,7 +24,8 @@ namespace kampus::scenes {
 namespace {
 
 constexpr float kFloor = kWorldFloorY;
-// The hall around the spawn point; the board hangs on the north wall.
+// The hall around the spawn point; the board hangs on the south wall, in front of a player who has
+// just arrived (a new player looks along +z).
 constexpr float kWest = -40, kEast = -16, kNorth = -12, kSouth = 14, kHeight = 5;
 constexpr float kBoardWidth = 8, kBoardHeight = 4.5f;  // 16:9, as the page pictures
 const RGBA kWallColor{0.86f, 0.84f, 0.78f, 1};
@@ -38,7 +39,7 @@ void buildHall(Engine& engine) {
     MakeSolid(engine, "DindingSelatan", {cx, kFloor + kHeight / 2, kSouth + 0.2f}, {w, kHeight, 0.4f}, kWallColor);
     MakeSolid(engine, "DindingBarat", {kWest - 0.2f, kFloor + kHeight / 2, cz}, {0.4f, kHeight, d}, kWallColor);
     MakeSolid(engine, "DindingTimur", {kEast + 0.2f, kFloor + kHeight / 2, cz}, {0.4f, kHeight, d}, kWallColor);
-    MakeSolid(engine, "Podium", {-34, kFloor + 0.6f, kNorth + 2.5f}, {1.0f, 1.2f, 0.7f}, {0.36f, 0.24f, 0.16f, 1});
+    MakeSolid(engine, "Podium", {-34, kFloor + 0.6f, kSouth - 2.5f}, {1.0f, 1.2f, 0.7f}, {0.36f, 0.24f, 0.16f, 1});
 }
 
 // Five rows of six seats facing the board, with an aisle in the middle.
@@ -46,20 +47,20 @@ void buildSeats(Engine& engine) {
     for (int row = 0; row < 5; ++row)
         for (int col = 0; col < 6; ++col) {
             const float x = -36 + float(col) * 2.6f + (col >= 3 ? 1.6f : 0);
-            const float z = kNorth + 6 + float(row) * 2.2f;
-            SeatPrefab(engine, "Kursi" + std::to_string(row + 1) + "_" + std::to_string(col + 1), {x, kFloor, z}, 180);
+            const float z = kSouth - 6 - float(row) * 2.2f;
+            SeatPrefab(engine, "Kursi" + std::to_string(row + 1) + "_" + std::to_string(col + 1), {x, kFloor, z}, 0);
         }
 }
 
 WhiteboardManager& buildBoard(Engine& engine) {
     GameObject& root = engine.CreateObject("Whiteboard");
-    root.localPosition = {(kWest + kEast) / 2, kFloor + 0.8f + kBoardHeight / 2, kNorth + 0.05f};
+    root.localPosition = {(kWest + kEast) / 2, kFloor + 0.8f + kBoardHeight / 2, kSouth - 0.05f};
     root.AddComponent<net::NetworkObject>();
     auto& board = root.AddComponent<WhiteboardManager>();
-    MakeSolid(root, "Bingkai", {0, 0, -0.04f}, {kBoardWidth + 0.3f, kBoardHeight + 0.3f, 0.06f}, {0.3f, 0.3f, 0.32f, 1});
-    GameObject& surface = MakeShape(root, "Papan", MeshShape::Quad, {0, 0, 0.01f}, {kBoardWidth, kBoardHeight, 1},
+    MakeSolid(root, "Bingkai", {0, 0, 0.04f}, {kBoardWidth + 0.3f, kBoardHeight + 0.3f, 0.06f}, {0.3f, 0.3f, 0.32f, 1});
+    // A quad faces -z: toward the room.
+    GameObject& surface = MakeShape(root, "Papan", MeshShape::Quad, {0, 0, -0.01f}, {kBoardWidth, kBoardHeight, 1},
                                     {1, 1, 1, 1});
-    surface.localRotation = Quat::euler(0, 180, 0);  // a quad faces -z; the board faces the room
     board.papanRenderer = surface.GetComponent<MeshRenderer>();
     board.papanRenderer->castShadows = false;
     board.downloadingTexture = classroom::kDownloadingPicture;
@@ -124,8 +125,8 @@ void buildMaterialPanel(GameObject& ui, WhiteboardManager& board) {
 
 void BuildRuangKelas(Engine& engine) {
     classroom::RegisterWhiteboardPictures(engine);
-    MakeCamera(engine, {-28, kFloor + 6, 12}, {-28, kFloor + 2, -10});
-    MakeSun(engine, 45, 200);  // from behind the seats, onto the board
+    MakeCamera(engine, {-28, kFloor + 6, -10}, {-28, kFloor + 2, 12});
+    MakeSun(engine, 45, 20);  // from behind the seats, onto the board
     buildHall(engine);
     buildSeats(engine);
     MakeSpawnPoint(engine);
@@ -136,13 +137,14 @@ void BuildRuangKelas(Engine& engine) {
     board.gameManager = &game;
 
     WorldNetworking net = BuildWorldNetworking(engine);
+    // The player's buttons first: the room's panels are drawn over them.
+    PlayerActionsPrefab(engine, *net.gameUI, WorldGroundBounds(80));
     buildPagePanel(*net.gameUI, board);
     buildMaterialPanel(*net.gameUI, board);
     if (net.status) {
         net.status->whiteboardManager = &board;
         net.status->resetWhiteboard = [&board] { board.ResetOP(); };
     }
-    PlayerActionsPrefab(engine, *net.gameUI, WorldGroundBounds(80));
 }
 
 }  // namespace kampus::scenes

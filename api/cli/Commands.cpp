@@ -10,6 +10,7 @@
 #include "api/informasi/DemoAnnouncements.h"
 #include "api/informasi/InformasiService.h"
 #include "api/learning/DemoClass.h"
+#include "api/minigame/DemoScores.h"
 #include "api/quiz/DemoQuiz.h"
 #include "api/store/Store.h"
 
@@ -57,6 +58,11 @@ int runServe(const ApiOptions& options, bool demo) {
                 seedDemoAnnouncements(server.informasi(), std::cout);
             } catch (const std::exception& e) {
                 std::cerr << "kampus-api: the demo announcements are not complete: " << e.what() << "\n";
+            }
+            try {
+                seedDemoScores(server.minigameScores(), server.accounts(), std::cout);
+            } catch (const std::exception& e) {
+                std::cerr << "kampus-api: the demo mini-game board is not complete: " << e.what() << "\n";
             }
         }
         server.start();

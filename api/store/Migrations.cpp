@@ -207,6 +207,19 @@ const std::vector<Migration>& migrations() {
              " left_at BIGINT)",
              "CREATE INDEX room_attendance_session ON room_attendance(session_id, joined_at)",
          }},
+        {9,
+         {
+             // One row per player of the mini-game: the best score and when it was first reached
+             // (the earlier of two equal bests ranks first), and the last accepted upload, so that
+             // uploads come no faster than rounds can end and a resent upload counts once.
+             "CREATE TABLE minigame_scores ("
+             " user_id BIGINT PRIMARY KEY REFERENCES users(id) ON DELETE CASCADE,"
+             " best_score BIGINT NOT NULL,"
+             " best_at BIGINT NOT NULL,"
+             " last_payload TEXT NOT NULL,"
+             " last_upload_at BIGINT NOT NULL)",
+             "CREATE INDEX minigame_scores_rank ON minigame_scores(best_score DESC, best_at, user_id)",
+         }},
     };
     return steps;
 }

@@ -1,7 +1,9 @@
 // kampus-api: the HTTP API of kampus. Parses the command line and hands over to api/cli.
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -87,6 +89,37 @@ void addRoomOptions(CLI::App& app, kampus::api::ApiOptions& serve) {
         ->check(CLI::PositiveNumber);
 }
 
+// The mini-game's score rules, which the clients share. The key word is a deployment secret: prefer
+// the environment, which other users of the machine cannot read off the process list.
+void addMinigameOptions(CLI::App& app, kampus::protocol::ScoreRules& rules) {
+    app.add_option("--minigame-key", rules.keyWord,
+                   "Key word of the mini-game's score uploads, 8 letters (default: $KAMPUS_MINIGAME_KEY)");
+    app.add_option("--minigame-factor", rules.shadowFactor,
+                   "Shadow factor of the mini-game's score check (default: $KAMPUS_MINIGAME_FACTOR)")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--minigame-step", rules.countdownStep,
+                   "Countdown step of the mini-game's score check (default: $KAMPUS_MINIGAME_STEP)")
+        ->check(CLI::PositiveNumber);
+}
+
+// A positive number from the environment, else 0 (which leaves the rules unusable).
+int positiveFromEnvironment(const char* name) {
+    const char* text = std::getenv(name);
+    if (!text) return 0;
+    int value = 0;
+    const char* end = text + std::strlen(text);
+    const auto [at, error] = std::from_chars(text, end, value);
+    return error == std::errc() && at == end && value > 0 ? value : 0;
+}
+
+void fillMinigameRulesFromEnvironment(kampus::protocol::ScoreRules& rules) {
+    if (rules.keyWord.empty()) {
+        if (const char* key = std::getenv("KAMPUS_MINIGAME_KEY")) rules.keyWord = key;
+    }
+    if (rules.shadowFactor <= 0) rules.shadowFactor = positiveFromEnvironment("KAMPUS_MINIGAME_FACTOR");
+    if (rules.countdownStep <= 0) rules.countdownStep = positiveFromEnvironment("KAMPUS_MINIGAME_STEP");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -112,6 +145,7 @@ int main(int argc, char** argv) {
     addLimitOptions(app, serve.limits);
     addUploadOptions(app, serve.uploads);
     addRoomOptions(app, serve);
+    addMinigameOptions(app, serve.minigameRules);
     app.add_option("--informasi-limit", serve.latestInformasi,
                    "Announcements in the latest list that the client refreshes")
         ->capture_default_str()
@@ -242,6 +276,7 @@ int main(int argc, char** argv) {
     if (serve.webRoot.empty()) {
         if (const char* root = std::getenv("KAMPUS_WEB_ROOT")) serve.webRoot = root;
     }
+    fillMinigameRulesFromEnvironment(serve.minigameRules);
     serve.hashCost = costOf(cost);
     return runServe(serve, demo);
 }

@@ -21,7 +21,9 @@ void collectComponents(GameObject& o, std::vector<Component*>& out) {
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
       scenes_(*this),
-      prefs_(std::make_unique<Prefs>(config_.prefsPath.empty() ? Prefs::defaultPath() : config_.prefsPath)) {
+      prefs_(std::make_unique<Prefs>(!config_.prefsPath.empty() ? config_.prefsPath
+                                     : config_.headless         ? std::string()
+                                                                : Prefs::defaultPath())) {
     if (!g_current) g_current = this;
 }
 

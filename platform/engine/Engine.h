@@ -31,7 +31,9 @@ public:
 };
 
 struct EngineConfig {
-    std::string prefsPath;  // empty: the user's configuration folder (kampus/prefs.json)
+    // Empty: the user's configuration folder (kampus/prefs.json) for a window; a headless engine (a
+    // scene server) keeps its values in memory, so it never acts with a login stored by a client.
+    std::string prefsPath;
     bool headless = true;   // no window (tests, -batchmode)
     std::vector<std::string> commandLine;
 };

@@ -10,6 +10,7 @@
 namespace kampus {
 
 Prefs::Prefs(std::string path) : path_(std::move(path)) {
+    if (path_.empty()) return;
     auto text = readWholeFile(path_);
     if (!text) return;
     auto j = nlohmann::json::parse(*text, nullptr, false);
@@ -65,6 +66,7 @@ void Prefs::DeleteAll() {
 }
 
 void Prefs::save() {
+    if (path_.empty()) return;
     nlohmann::json j = nlohmann::json::object();
     for (auto& [key, value] : values_) {
         if (auto* s = std::get_if<std::string>(&value)) j[key] = *s;

@@ -10,7 +10,8 @@ namespace kampus {
 
 class Prefs {
 public:
-    // Loads the store from `path` (missing or unreadable file: empty store).
+    // Loads the store from `path` (missing or unreadable file: empty store). An empty path keeps the
+    // values in memory only.
     explicit Prefs(std::string path);
 
     // The default location: $XDG_CONFIG_HOME/kampus/prefs.json (or ~/.config/kampus/prefs.json).

@@ -6,6 +6,7 @@
 
 #include "platform/render/CameraView.h"
 #include "platform/render/SceneShaders.h"
+#include "platform/render/ShaderGlobals.h"
 #include "platform/render/SignText.h"
 
 namespace kampus::render {
@@ -100,7 +101,11 @@ void SceneRenderer::draw(Engine& engine, TextureCache& textures, int width, int 
     glDisable(GL_BLEND);
     for (const MeshRenderer* m : opaque) drawMesh(*m, textures);
     if (view->camera->sky) {
-        sky_.draw(*view, aspect);
+        const auto& globals = engine.service<ShaderGlobals>();
+        std::optional<Vec3> clouds;
+        if (globals.has(kSkyShaderUvX) || globals.has(kSkyShaderUvZ))
+            clouds = Vec3{globals.GetGlobalFloat(kSkyShaderUvX), 0, globals.GetGlobalFloat(kSkyShaderUvZ)};
+        sky_.draw(*view, aspect, clouds);
         program_.use();
     }
 

@@ -104,23 +104,40 @@ PixelImage renderSignText(const std::string& text, int width, int height, RGBA b
     std::vector<float> coverage(std::size_t(image.width) * std::size_t(image.height), 0.f);
 
     const SignFont& font = signFont();
-    const std::vector<int> glyphs = codePoints(text);
-    if (font.ok && !glyphs.empty()) {
-        const std::vector<float> steps = advances(font.info, glyphs);
-        float total = 0;
-        for (float step : steps) total += step;
-        // Letters 60 % of the board's height, smaller when the line would not fit across it.
-        float scale = stbtt_ScaleForPixelHeight(&font.info, float(image.height) * 0.6f);
+    // "<br>" breaks the text into lines, stacked in equal bands (a name over a student number).
+    std::vector<std::vector<int>> lines;
+    for (std::size_t from = 0;;) {
+        const std::size_t brk = text.find("<br>", from);
+        lines.push_back(codePoints(text.substr(from, brk == std::string::npos ? std::string::npos : brk - from)));
+        if (brk == std::string::npos) break;
+        from = brk + 4;
+    }
+    if (font.ok) {
+        const float band = float(image.height) / float(lines.size());
+        // One letter size for every line: 60 % of a band, smaller when the widest line would not fit.
+        float scale = stbtt_ScaleForPixelHeight(&font.info, band * 0.6f);
         const float room = float(image.width) * 0.9f;
-        if (total * scale > room) scale = room / total;
+        std::vector<std::vector<float>> steps;
+        std::vector<float> totals;
+        for (const auto& glyphs : lines) {
+            steps.push_back(advances(font.info, glyphs));
+            float total = 0;
+            for (float step : steps.back()) total += step;
+            totals.push_back(total);
+            if (total * scale > room) scale = room / total;
+        }
         int ascent = 0, descent = 0, gap = 0;
         stbtt_GetFontVMetrics(&font.info, &ascent, &descent, &gap);
         const float textHeight = float(ascent - descent) * scale;
-        const int baseline = int(std::lround((float(image.height) - textHeight) / 2 + float(ascent) * scale));
-        float x = (float(image.width) - total * scale) / 2;
-        for (std::size_t i = 0; i < glyphs.size(); ++i) {
-            drawGlyph(font.info, glyphs[i], scale, int(std::lround(x)), baseline, coverage, image.width, image.height);
-            x += steps[i] * scale;
+        for (std::size_t l = 0; l < lines.size(); ++l) {
+            const int baseline =
+                int(std::lround(band * float(l) + (band - textHeight) / 2 + float(ascent) * scale));
+            float x = (float(image.width) - totals[l] * scale) / 2;
+            for (std::size_t i = 0; i < lines[l].size(); ++i) {
+                drawGlyph(font.info, lines[l][i], scale, int(std::lround(x)), baseline, coverage, image.width,
+                          image.height);
+                x += steps[l][i] * scale;
+            }
         }
     }
     image.rgba.resize(coverage.size() * 4);

@@ -168,8 +168,16 @@ void UiDrawer::drawObject(GameObject& o, const ScreenBox& parentBox, const Scree
         }
         drawWidget(*w, w == first || ownBox ? box : placeBox(w->rect, parentBox, ui_.scale));
     }
-    if (scroll) drawScrollRect(*scroll, o, scroll == first || ownBox ? box : placeBox(scroll->rect, parentBox, ui_.scale));
-    else drawChildren(o, box);
+    if (scroll) return drawScrollRect(*scroll, o, scroll == first || ownBox ? box : placeBox(scroll->rect, parentBox, ui_.scale));
+    const auto* panel = dynamic_cast<const ui::Panel*>(first);
+    if (!panel || !panel->clipsChildren) return drawChildren(o, box);
+    const ScreenBox savedClip = ui_.clip;
+    ui_.clip = ui_.clip.intersect(box);
+    ImGui::GetWindowDrawList()->PushClipRect(ImVec2(ui_.clip.x, ui_.clip.y),
+                                             ImVec2(ui_.clip.x + ui_.clip.w, ui_.clip.y + ui_.clip.h), true);
+    drawChildren(o, box);
+    ImGui::GetWindowDrawList()->PopClipRect();
+    ui_.clip = savedClip;
 }
 
 void UiDrawer::drawChildren(GameObject& o, const ScreenBox& box) {

@@ -81,14 +81,18 @@ void drawButton(UiContext& ui, ui::Button& button, const ScreenBox& box) {
 
 void drawImage(UiContext& ui, ui::Image& image, const ScreenBox& box) {
     ImDrawList& list = *ImGui::GetWindowDrawList();
-    ImVec2 min(box.x, box.y), max(box.x + box.w, box.y + box.h);
+    // The object's scale grows the picture about its centre (a zoomed picture); clicks keep the box.
+    const Vec3 zoom = image.gameObject().localScale;
+    const float zw = box.w * zoom.x, zh = box.h * zoom.y;
+    const ScreenBox shown{box.x + (box.w - zw) / 2, box.y + (box.h - zh) / 2, zw, zh};
+    ImVec2 min(shown.x, shown.y), max(shown.x + shown.w, shown.y + shown.h);
     const PixelImage* picture = image.texture.empty() ? nullptr : ui.textures.find(image.texture);
     const unsigned texture = picture ? ui.textures.glTexture(image.texture) : 0;
     if (texture) {
-        if (image.preserveAspect && picture->width > 0 && picture->height > 0 && box.w > 0 && box.h > 0) {
-            const float fit = std::min(box.w / float(picture->width), box.h / float(picture->height));
+        if (image.preserveAspect && picture->width > 0 && picture->height > 0 && shown.w > 0 && shown.h > 0) {
+            const float fit = std::min(shown.w / float(picture->width), shown.h / float(picture->height));
             const float w = float(picture->width) * fit, h = float(picture->height) * fit;
-            min = ImVec2(box.x + (box.w - w) / 2, box.y + (box.h - h) / 2);
+            min = ImVec2(shown.x + (shown.w - w) / 2, shown.y + (shown.h - h) / 2);
             max = ImVec2(min.x + w, min.y + h);
         }
         list.AddImage(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture)), min, max, ImVec2(0, 0),

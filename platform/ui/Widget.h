@@ -56,6 +56,8 @@ public:
     Color color = Color::rgb(0x202a3a, 0.92f);
     bool blocksInput = true;
     bool modal = false;
+    // Children are cut off at the panel's edges (a picture zoomed larger than its room).
+    bool clipsChildren = false;
     Button* submitButton = nullptr;
 };
 

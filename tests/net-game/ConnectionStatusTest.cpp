@@ -4,6 +4,7 @@
 
 #include "platform/engine/Platform.h"
 #include "platform/log/Log.h"
+#include "protocol/Directory.h"
 #include "tests/net-game/GameWorld.h"
 
 namespace kampus::test {
@@ -128,6 +129,23 @@ TEST_F(ConnectionStatusTest, MainMenuLeavesForTheFirstScene) {
     ASSERT_TRUE(client.engine().Find("MainMenu")->GetComponent<ui::Button>()->Click());
     stepFor(engines(), 0.05);
     EXPECT_EQ(client.engine().scenes().activeSceneName(), "Menu Utama");
+}
+
+// A room deleted (or ended) while its students were inside: their reconnect asks for it again and
+// hears it is gone. They get the way back at once instead of a connecting view that never ends.
+TEST(ClassRoomGoneTest, ALookupThatFindsNoRoomShowsTheDisconnectViewWithWhy) {
+    FakeApiWorld world({{protocol::kGetClassRoomAddrUrl,
+                         [](const FakeForm&) { return FakeReply{200, R"({"result":"failed","message":"no such room"})"}; }}},
+                       "RuangKelas");
+    GameClient student;
+    student.asGuest("Murid");
+    student.enter("RuangKelas");
+    const auto engines = world.enginesOf({&student});
+    ASSERT_TRUE(stepUntil(engines, [&] { return student.status()->disconnectUI->activeSelf(); }, kPatience));
+    EXPECT_EQ(viewsOf(student), kLost);
+    EXPECT_EQ(student.status()->disconnectMessage->text, UpdateConnectionStatus::kRoomGoneMessage);
+    EXPECT_TRUE(student.engine().Find("MainMenu")->activeInHierarchy());
+    EXPECT_FALSE(student.connected());
 }
 
 }  // namespace

@@ -181,9 +181,10 @@ std::map<std::string, FakeRoute> withDirectory(std::map<std::string, FakeRoute> 
     const std::string listing =
         R"({"result":"success","address_list":[{"ip":"127.0.0.1","port":")" + std::to_string(port) + R"("}]})";
     routes[protocol::kGetServerAddrUrl] = [listing](const FakeForm&) { return FakeReply{200, listing}; };
-    // A class room's lookup answers the same server (the room's code and password are not checked).
+    // Unless a test answers it itself, a class room's lookup answers the same server (the room's code
+    // and password are not checked).
     const std::string room = R"({"result":"success","ip":"127.0.0.1","port":")" + std::to_string(port) + R"("})";
-    routes[protocol::kGetClassRoomAddrUrl] = [room](const FakeForm&) { return FakeReply{200, room}; };
+    routes.emplace(protocol::kGetClassRoomAddrUrl, [room](const FakeForm&) { return FakeReply{200, room}; });
     return routes;
 }
 

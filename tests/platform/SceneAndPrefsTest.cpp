@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "platform/engine/AtomicFile.h"
@@ -91,6 +93,29 @@ TEST(PrefsTest, GarbageFileStartsEmptyInsteadOfFailing) {
     EXPECT_FALSE(p.HasKey("token"));
     p.SetString("id", "5");
     EXPECT_EQ(Prefs(path).GetString("id"), "5");
+}
+
+// A scene server started after a user logged in on the same account of the machine (kampus-api
+// launching a class room's server) must not pick up that user's login and send it with its own calls.
+TEST(PrefsTest, AHeadlessEngineNeverReadsOrWritesTheUsersStore) {
+    test::TempDir dir;
+    const auto folder = dir / "kampus";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "prefs.json") << R"({"token": "a-users-login"})";
+    const char* before = std::getenv("XDG_CONFIG_HOME");
+    const std::string saved = before ? before : "";
+    setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
+    {
+        EngineConfig config;
+        config.headless = true;
+        Engine server(config);
+        EXPECT_EQ(server.prefs().GetString("token"), "");
+        server.prefs().SetString("token", "the-servers-own");
+        EXPECT_EQ(server.prefs().GetString("token"), "the-servers-own") << "kept in memory";
+    }
+    EXPECT_EQ(Prefs(Prefs::defaultPath()).GetString("token"), "a-users-login");
+    if (before) setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+    else unsetenv("XDG_CONFIG_HOME");
 }
 
 }  // namespace

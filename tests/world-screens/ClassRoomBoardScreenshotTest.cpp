@@ -63,8 +63,9 @@ TEST(ClassRoomBoardScreenshot, TheBoardShowsThePageTheLecturerUploaded) {
     GameObject& eye = lecturer.engine().CreateObject("ShotCamera");
     auto& camera = eye.AddComponent<Camera>();
     camera.depth = 100;
-    const Vec3 centre = board.papanRenderer->gameObject().position();
-    eye.localPosition = centre + Vec3{0, 0, 6};
+    const GameObject& surface = board.papanRenderer->gameObject();
+    const Vec3 centre = surface.position();
+    eye.localPosition = centre + surface.rotation() * Vec3{0, 0, -6};  // a quad's face looks along -z
     eye.localRotation = Quat::lookRotation(centre - eye.localPosition);
     stepFor(engines, 0.2);
     const render::PixelImage frame = window->captureFrame();
