@@ -7,10 +7,12 @@
 #include <thread>
 
 #include "api/accounts/AccountService.h"
+#include "api/banners/BannerService.h"
 #include "api/certificates/CertificateRegistry.h"
 #include "api/directory/ServerDirectory.h"
 #include "api/files/Bucket.h"
 #include "api/http/AccountRoutes.h"
+#include "api/http/BannerRoutes.h"
 #include "api/http/BucketRoutes.h"
 #include "api/http/WebClientRoutes.h"
 #include "api/http/ClassRoutes.h"
@@ -26,7 +28,9 @@
 #include "api/http/RoomRoutes.h"
 #include "api/http/Router.h"
 #include "api/http/SubjectRoutes.h"
+#include "api/http/UpdateDocumentRoute.h"
 #include "api/http/UploadRoutes.h"
+#include "api/http/UsageRoutes.h"
 #include "api/http/WhiteboardRoutes.h"
 #include "api/informasi/InformasiService.h"
 #include "api/learning/MaterialUpload.h"
@@ -37,11 +41,13 @@
 #include "api/quiz/QuizAuthoring.h"
 #include "api/quiz/QuizService.h"
 #include "api/store/Store.h"
+#include "api/usage/UsageReport.h"
 #include "api/web/AttendancePage.h"
 #include "api/web/CertificatePages.h"
 #include "api/web/ClassPages.h"
 #include "api/web/InformasiPages.h"
 #include "api/web/ProgressPage.h"
+#include "api/web/UsagePage.h"
 #include "api/web/WebAuth.h"
 #include "api/web/WebSessions.h"
 
@@ -85,6 +91,9 @@ struct ApiServer::Services {
           whiteboard(bucketFolder(options.dataDir) / kWhiteboardFolder),
           launcher(options.roomCommands, options.serverSecret),
           rooms(store, clock, limiter, launcher, options.serverSecret, options.roomTimes),
+          banners(store, clock, bannerFolder(options.dataDir)),
+          bannerPictures(bannerFolder(options.dataDir)),
+          usage(store, clock),
           minigame(store, clock, options.minigameRules) {}
 
     PasswordHasher hasher;
@@ -105,6 +114,9 @@ struct ApiServer::Services {
     Bucket whiteboard;  // the bucket's whiteboard folder
     RoomLauncher launcher;
     RoomService rooms;
+    BannerService banners;
+    Bucket bannerPictures;  // the bucket's banner folder, served as an/images/
+    UsageReport usage;
     MinigameScores minigame;
     std::optional<Bucket> webClient;  // the browser build's folder, when one is served
 };
@@ -112,6 +124,8 @@ struct ApiServer::Services {
 ApiServer::ApiServer(ApiOptions options)
     : options_(std::move(options)), clock_(options_.clock ? *options_.clock : systemClock_) {
     options_.threads = threadCount(options_.threads);
+    // A document that cannot be served is the operator's to mend before anyone connects.
+    if (!options_.updateDocument.empty()) readUpdateDocument(options_.updateDocument);
     store_ = openStore(options_.dataDir, options_.databaseUrl, options_.threads);
     services_ = std::make_unique<Services>(*store_, options_, clock_);
     if (!options_.webClientDir.empty()) {
@@ -132,6 +146,7 @@ LearningService& ApiServer::learning() { return services_->learning; }
 InformasiService& ApiServer::informasi() { return services_->informasi; }
 QuizService& ApiServer::quizzes() { return services_->quizzes; }
 RoomService& ApiServer::rooms() { return services_->rooms; }
+BannerService& ApiServer::banners() { return services_->banners; }
 MinigameScores& ApiServer::minigameScores() { return services_->minigame; }
 
 void ApiServer::start() {
@@ -152,12 +167,16 @@ void ApiServer::start() {
     addUploadRoutes(*router, services_->accounts, services_->material, options_.uploads);
     addWhiteboardRoutes(*router, services_->accounts, services_->uploads, services_->whiteboard);
     addInformasiRoutes(*router, services_->informasi, options_.latestInformasi);
+    addBannerRoutes(*router, services_->banners, services_->bannerPictures);
+    addUsageRoutes(*router, services_->accounts, services_->usage);
+    addUpdateDocumentRoute(*router, options_.updateDocument);
     addMinigameRoutes(*router, services_->accounts, services_->minigame);
     web::addSignInPages(*router, services_->webAuth);
     web::addClassPages(*router, services_->webAuth, services_->learning);
     web::addInformasiPages(*router, services_->webAuth, services_->informasi, options_.uploads);
     web::addProgressPage(*router, services_->webAuth, services_->learning);
     web::addAttendancePage(*router, services_->webAuth, services_->rooms);
+    web::addUsagePage(*router, services_->webAuth, services_->usage);
     web::addCertificatePages(*router, services_->learning, services_->certificates, options_.webRoot);
 
     auto http = std::make_unique<HttpServer>(*router, options_.limits, options_.threads);

@@ -22,6 +22,7 @@ class LearningService;
 class InformasiService;
 class QuizService;
 class ServerDirectory;
+class BannerService;
 class MinigameScores;
 class Router;
 class HttpServer;
@@ -43,6 +44,7 @@ struct ApiOptions {
     int quizGraceSeconds = 30;     // saves and submissions still count this long after a quiz's deadline
     LaunchCommands roomCommands;   // start and stop a class room's server; an empty launch command: none
     RoomTimes roomTimes;           // when a class room ends by itself
+    std::string updateDocument;    // the published-version file served as update2.html; empty: the built-in version
     protocol::ScoreRules minigameRules;  // shared with the clients; not usable: score uploads refused
     const Clock* clock = nullptr;  // null: the system clock
 };
@@ -73,6 +75,7 @@ public:
     InformasiService& informasi();
     QuizService& quizzes();
     RoomService& rooms();
+    BannerService& banners();
     MinigameScores& minigameScores();
 
 private:

@@ -10,7 +10,24 @@ namespace {
 
 constexpr float kDegrees = 3.14159265358979f / 180.f;
 
+void dropRigYaw(GameObject& rig) {
+    if (rig.localRotation.y == 0) return;
+    const Vec3 world = rig.rotation().eulerDegrees();
+    rig.localRotation = Quat::euler(world.x, 0, world.z);
+}
+
 }  // namespace
+
+Quat PitchCameraRig(GameObject& rig, float degrees) {
+    dropRigYaw(rig);
+    // About the rig's own left axis: moving the look up tilts the view up. No limit on purpose.
+    rig.localRotation = rig.localRotation * Quat::axisAngle(-Vec3::right(), degrees * kDegrees);
+    const Vec3 world = rig.rotation().eulerDegrees();
+    const Quat finalRot = Quat::euler(world.x, world.y, 0);
+    rig.SetRotation(finalRot);
+    dropRigYaw(rig);
+    return finalRot;
+}
 
 void PlayerCameraRotator::Awake() {
     if (!_playerInput) _playerInput = gameObject().GetComponent<PlayerInput>();
@@ -37,25 +54,13 @@ void PlayerCameraRotator::OnStartClient() {
 
 void PlayerCameraRotator::Start() { inputMode = StoredInputMode(engine()); }
 
-void PlayerCameraRotator::dropRigYaw() {
-    if (cameras->localRotation.y == 0) return;
-    const Vec3 world = cameras->rotation().eulerDegrees();
-    cameras->localRotation = Quat::euler(world.x, 0, world.z);
-}
 
 void PlayerCameraRotator::Update() {
     if (!cameras || !_playerInput || !DrivenHere(*this)) return;
     const float dt = float(engine().time().deltaTime);
     const bool mouse = inputMode == InputMode::MouseKeyboard;
-    dropRigYaw();
     v = mouse ? _playerInput->CamV * sensitifity : _playerInput->CamV;
-    const float degrees = mouse ? v * dt * kMousePitchRate : v * dt * RotationSensitivityTouch;
-    // About the rig's own left axis: moving the look up tilts the view up. No limit on purpose.
-    cameras->localRotation = cameras->localRotation * Quat::axisAngle(-Vec3::right(), degrees * kDegrees);
-    const Vec3 world = cameras->rotation().eulerDegrees();
-    finalRot = Quat::euler(world.x, world.y, 0);
-    cameras->SetRotation(finalRot);
-    dropRigYaw();
+    finalRot = PitchCameraRig(*cameras, mouse ? v * dt * kMousePitchRate : v * dt * RotationSensitivityTouch);
 }
 
 }  // namespace kampus

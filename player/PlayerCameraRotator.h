@@ -10,6 +10,11 @@
 
 namespace kampus {
 
+// One frame of the first-person pitch (shared with the mini-game's rotator): drops any yaw of the
+// rig relative to the body, turns it by `degrees` about its own left axis, rebuilds its world
+// rotation from pitch and yaw without roll and drops relative yaw again. Returns that rotation.
+Quat PitchCameraRig(GameObject& rig, float degrees);
+
 class PlayerCameraRotator : public net::NetworkBehaviour, public PlayerControls {
 public:
     float v = 0;
@@ -30,9 +35,6 @@ protected:
     void OnStartClient() override;
     void Start() override;
     void Update() override;
-
-private:
-    void dropRigYaw();
 };
 
 }  // namespace kampus

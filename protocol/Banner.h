@@ -11,6 +11,8 @@ namespace kampus::protocol {
 
 inline constexpr const char* kBannerStatusPath = "an/getstatus.php";
 inline constexpr const char* kBannerPicturePrefix = "an/images/banner";
+// The picture's file name without the folder: "banner" + id + ".png".
+inline constexpr const char* kBannerPictureFilePrefix = "banner";
 
 // `status` "Online" shows the board (exact spelling); `orientation` "Landscape" or anything else
 // (portrait); `linkurl` may be empty.

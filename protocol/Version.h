@@ -9,6 +9,9 @@ namespace kampus::protocol {
 
 // Read with a plain GET under the web-page base address; kampus-api serves it from a settings file.
 inline constexpr const char* kUpdateDocument = "update2.html";
+// The version this source tree builds, on every platform; kampus-api publishes it when it was given
+// no document of its own.
+inline constexpr const char* kReleasedVersion = "1.3.0";
 
 struct UpdateData {
     std::string RealGamePCVersion, RealGameAndroidVersion, AndroidLink, PcLink;

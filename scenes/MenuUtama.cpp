@@ -13,6 +13,7 @@
 #include "scenes/WorldBuild.h"
 #include "scenes/prefabs/FeedbackPrefabs.h"
 #include "scenes/prefabs/PrefabStyle.h"
+#include "scenes/prefabs/UpdatePopupPrefab.h"
 
 namespace kampus::scenes {
 namespace {
@@ -23,6 +24,7 @@ constexpr int kMenuOrder = 0;
 constexpr int kLoginOrder = 10;
 constexpr int kNameChangeOrder = 20;
 constexpr int kResolutionOrder = 30;
+constexpr int kUpdateOrder = 80;  // over every window of the menu: an outdated build updates first
 constexpr int kSessionIndicatorOrder = 90;
 
 constexpr float kRowWidth = 340;
@@ -103,17 +105,6 @@ void BuildBackdrop(Engine& engine) {
     MakeShape(engine, "Gapura Kiri", MeshShape::Box, {-4, 2, 9}, {1.2f, 4, 1.2f}, {0.55f, 0.35f, 0.25f, 1});
     MakeShape(engine, "Gapura Kanan", MeshShape::Box, {4, 2, 9}, {1.2f, 4, 1.2f}, {0.55f, 0.35f, 0.25f, 1});
     for (float x : {-24.f, -10.f, 10.f, 24.f}) MakeTree(engine, {x, 0, 6}, 5);
-}
-
-// The session service, kept for the whole run, with its own small loading indicator.
-void BuildSessionService(Engine& engine) {
-    auto& root = engine.CreateObject("AuthManager");
-    root.AddComponent<ui::Canvas>().sortOrder = kSessionIndicatorOrder;
-    auto& auth = root.AddComponent<AuthManager>();
-    auto& indicator = MakePanel(root, "LoadingAnim", {-24, -24, 180, 44, ui::Anchor::BottomRight}, style::kCard);
-    MakeText(indicator.gameObject(), "Text", Centered(0, 0, 160, 30), "Memuat...", 19, ui::TextAlign::Center);
-    auth.LoadingAnim = &indicator.gameObject();
-    auth.LoadingAnim->SetActive(false);
 }
 
 struct MainMenu {
@@ -284,6 +275,17 @@ GameObject& BuildNameChange(Engine& engine) {
 
 }  // namespace
 
+// The session service, kept for the whole run, with its own small loading indicator.
+void BuildSessionService(Engine& engine) {
+    auto& root = engine.CreateObject("AuthManager");
+    root.AddComponent<ui::Canvas>().sortOrder = kSessionIndicatorOrder;
+    auto& auth = root.AddComponent<AuthManager>();
+    auto& indicator = MakePanel(root, "LoadingAnim", {-24, -24, 180, 44, ui::Anchor::BottomRight}, style::kCard);
+    MakeText(indicator.gameObject(), "Text", Centered(0, 0, 160, 30), "Memuat...", 19, ui::TextAlign::Center);
+    auth.LoadingAnim = &indicator.gameObject();
+    auth.LoadingAnim->SetActive(false);
+}
+
 void BuildMenuUtama(Engine& engine) {
     BuildBackdrop(engine);
     // First, so that the screens below find the session service when they wake.
@@ -294,6 +296,10 @@ void BuildMenuUtama(Engine& engine) {
     GameObject& changeNameForm = BuildNameChange(engine);
     BuildLoginPanels(login, menu, changeNameForm);
     FeedbackPrefabs(engine);
+    UpdatePopupPrefab(engine, kUpdateOrder);
+    // Nothing of the menu is held back from an unreleased Android build yet; the check runs so that
+    // a scene object can be listed here when one is.
+    engine.CreateObject("ProductionChecker").AddComponent<ProductionChecker>();
 }
 
 }  // namespace kampus::scenes

@@ -13,6 +13,10 @@ void registerAll();
 // The scene a -batchmode server starts in; it picks the scene named after "-scene".
 inline constexpr const char* kServerFirstScene = "ServerStart";
 
+// The session service with its loading indicator, kept for the whole run. "Menu Utama" makes it;
+// a window started in another scene (kampus --start-scene) makes it first, so the stored login counts.
+void BuildSessionService(Engine& engine);
+
 void BuildMenuUtama(Engine& engine);                 // "Menu Utama"
 void BuildLoaderScene(Engine& engine);               // "LoaderScene"
 void BuildCharacterCustomisations2(Engine& engine);  // "CharacterCustomisations2"
@@ -22,5 +26,6 @@ void BuildLoby(Engine& engine);                      // "Loby"
 void BuildDalamGedung(Engine& engine);               // "Dalam Gedung"
 void BuildTamblinStudio(Engine& engine);             // "TamblinStudio"
 void BuildRuangKelas(Engine& engine);                // "RuangKelas"
+void BuildMiniGame1(Engine& engine);                 // "MiniGame1"
 
 }  // namespace kampus::scenes

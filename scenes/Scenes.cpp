@@ -13,9 +13,10 @@ void registerAll() {
     SceneRegistry::add("Dalam Gedung", BuildDalamGedung);
     SceneRegistry::add("TamblinStudio", BuildTamblinStudio);
     SceneRegistry::add("RuangKelas", BuildRuangKelas);
+    SceneRegistry::add("MiniGame1", BuildMiniGame1);
     SceneRegistry::add(kServerFirstScene, BuildServerStart);
     SceneRegistry::setBuildList({"Menu Utama", "LoaderScene", "CharacterCustomisations2", "Buanamain", "Loby",
-                                 "Dalam Gedung", "TamblinStudio", kServerFirstScene});
+                                 "Dalam Gedung", "TamblinStudio", "MiniGame1", kServerFirstScene});
 }
 
 }  // namespace kampus::scenes

@@ -13,6 +13,7 @@
 #include "platform/log/Log.h"
 #include "platform/net/NetworkManager.h"
 #include "platform/net/NetworkObject.h"
+#include "player/AnalitikPost.h"
 #include "player/PlayerPrefab.h"
 #include "player/PlayerPrefabServerAuthorative.h"
 #include "player/PlayerStat.h"
@@ -125,6 +126,8 @@ WorldNetworking BuildWorldNetworking(Engine& engine) {
         info.networkManager = w.manager;
         info.updateConnectionStatus = w.status;
         w.serverInfo = &info;
+        // The usage report: each visit of a world scene tells the API that a student came in.
+        engine.CreateObject("AnalitikPost").AddComponent<AnalitikPost>();
     }
     return w;
 }

@@ -6,6 +6,7 @@
 
 #include "api/accounts/AccountService.h"
 #include "api/accounts/DemoAccounts.h"
+#include "api/banners/DemoBanners.h"
 #include "api/cli/CommandFailure.h"
 #include "api/informasi/DemoAnnouncements.h"
 #include "api/informasi/InformasiService.h"
@@ -58,6 +59,11 @@ int runServe(const ApiOptions& options, bool demo) {
                 seedDemoAnnouncements(server.informasi(), std::cout);
             } catch (const std::exception& e) {
                 std::cerr << "kampus-api: the demo announcements are not complete: " << e.what() << "\n";
+            }
+            try {
+                seedDemoBanners(server.banners(), std::cout);
+            } catch (const std::exception& e) {
+                std::cerr << "kampus-api: the demo banners are not complete: " << e.what() << "\n";
             }
             try {
                 seedDemoScores(server.minigameScores(), server.accounts(), std::cout);

@@ -1,8 +1,8 @@
 #include "api/informasi/DemoAnnouncements.h"
 
-#include <stb_image_write.h>
-
 #include <vector>
+
+#include "api/files/PngEncode.h"
 
 namespace kampus::api {
 namespace {
@@ -20,13 +20,7 @@ std::string bannerPng() {
             p[2] = band ? 255 : static_cast<unsigned char>(140 + y / 3);
         }
     }
-    std::string png;
-    stbi_write_png_to_func(
-        [](void* context, void* data, int size) {
-            static_cast<std::string*>(context)->append(static_cast<const char*>(data), std::size_t(size));
-        },
-        &png, kWidth, kHeight, 3, pixels.data(), kWidth * 3);
-    return png;
+    return encodePng(kWidth, kHeight, pixels);
 }
 
 }  // namespace

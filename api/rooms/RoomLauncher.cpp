@@ -75,6 +75,28 @@ int waitFor(pid_t pid) {
     return status;
 }
 
+// A socket of `type` bound to `port` on every address (0: a port the kernel picks); -1 when taken.
+int boundSocket(int type, int port) {
+    const int fd = ::socket(AF_INET, type | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_ANY);
+    addr.sin_port = htons(std::uint16_t(port));
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+int portOf(int fd) {
+    sockaddr_in addr{};
+    socklen_t length = sizeof addr;
+    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &length) != 0) return 0;
+    return ntohs(addr.sin_port);
+}
+
 }  // namespace
 
 std::vector<std::string> splitCommand(std::string_view command) {
@@ -133,21 +155,23 @@ std::vector<std::string> fillCommand(const std::vector<std::string>& words,
     return out;
 }
 
-int freeTcpPort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0) return 0;
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_ANY);
-    addr.sin_port = 0;
-    socklen_t length = sizeof addr;
-    int port = 0;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &length) == 0) {
-        port = ntohs(addr.sin_port);
+int freeRoomServerPort() {
+    // The kernel hands a bind to port 0 an odd port and keeps the even ones for outgoing connections,
+    // which take them by the thousand on a busy machine. So the kernel picks the WebSocket port and
+    // the pair starts one below it: a pair (odd P, even P+1) would see P+1 taken by some HTTP client
+    // between this check and the server's own bind.
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const int tcp = boundSocket(SOCK_STREAM, 0);
+        if (tcp < 0) return 0;
+        const int webSocketPort = portOf(tcp);
+        const int udp = webSocketPort > 1024 ? boundSocket(SOCK_DGRAM, webSocketPort - 1) : -1;
+        ::close(tcp);
+        if (udp >= 0) {
+            ::close(udp);
+            return webSocketPort - 1;
+        }
     }
-    ::close(fd);
-    return port;
+    return 0;
 }
 
 RoomLauncher::RoomLauncher(LaunchCommands commands, std::string serverSecret)

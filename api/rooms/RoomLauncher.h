@@ -22,8 +22,9 @@ std::vector<std::string> splitCommand(std::string_view command);
 std::vector<std::string> fillCommand(const std::vector<std::string>& words,
                                      const std::map<std::string, std::string>& values);
 
-// A TCP port nobody listens on right now (the kernel's choice), or 0 when none could be had.
-int freeTcpPort();
+// A port P for a room's server, which listens on UDP P and on TCP P+1 (its WebSocket): both free
+// right now, or 0 when none could be had.
+int freeRoomServerPort();
 
 struct LaunchCommands {
     std::string launch;  // starts a room's server; {port} {room} {api}

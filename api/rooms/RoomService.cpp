@@ -134,7 +134,7 @@ protocol::ServerResponds RoomService::create(const User& lecturer) {
     std::lock_guard lock(mutex_);
     sweepLocked();
     if (roomWhere("creator_id", lecturer.id)) return {kFailed, "You already have a class room"};
-    const int port = freeTcpPort();
+    const int port = freeRoomServerPort();
     if (port == 0) return {kFailed, "No free port for the class room's server"};
 
     const std::int64_t now = clock_.unixSeconds();

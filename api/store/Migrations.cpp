@@ -207,6 +207,26 @@ const std::vector<Migration>& migrations() {
              " left_at BIGINT)",
              "CREATE INDEX room_attendance_session ON room_attendance(session_id, joined_at)",
          }},
+        {8,
+         {
+             // The banner boards' entries, managed from the command line; the picture lives in the
+             // bucket's banner folder under a name made from the id (ids are checked to be plain).
+             "CREATE TABLE banners ("
+             " id TEXT PRIMARY KEY,"
+             " link_url TEXT NOT NULL DEFAULT '',"
+             " orientation TEXT NOT NULL DEFAULT '',"
+             " online BIGINT NOT NULL DEFAULT 0,"
+             " has_picture BIGINT NOT NULL DEFAULT 0,"
+             " updated_at BIGINT NOT NULL)",
+             // The usage report: one row per student and day (days since the Unix epoch, UTC), so a
+             // second visit the same day counts nothing.
+             "CREATE TABLE usage_visits ("
+             " user_id BIGINT NOT NULL REFERENCES users(id) ON DELETE CASCADE,"
+             " day BIGINT NOT NULL,"
+             " first_at BIGINT NOT NULL,"
+             " PRIMARY KEY (user_id, day))",
+             "CREATE INDEX usage_visits_day ON usage_visits(day)",
+         }},
         {9,
          {
              // One row per player of the mini-game: the best score and when it was first reached

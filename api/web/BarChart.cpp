@@ -23,7 +23,7 @@ std::string number(double v) {
 }  // namespace
 
 std::string groupedBarChartSvg(const std::string& title, const std::vector<std::string>& series,
-                               const std::vector<BarGroup>& groups) {
+                               const std::vector<BarGroup>& groups, const BarScale& scale) {
     const double groupWidth = double(std::max<std::size_t>(series.size(), 1)) * kBarWidth;
     const double plotWidth = std::max(300.0, double(groups.size()) * (groupWidth + kGroupGap) + kGroupGap);
     const double legendTop = kTop + kPlotHeight + kLabelRoom;
@@ -35,25 +35,26 @@ std::string groupedBarChartSvg(const std::string& title, const std::vector<std::
                       number(width) + "\" height=\"" + number(height) + "\" viewBox=\"0 0 " + number(width) + " " +
                       number(height) + "\" aria-label=\"" + escape(title) + "\">\n";
     svg += "<title>" + escape(title) + "</title>\n";
-    // The scale: lines every 25 %.
+    // The scale: lines every quarter of it.
     for (int p = 0; p <= 100; p += 25) {
         const double y = baseline - kPlotHeight * p / 100.0;
         svg += "<line x1=\"" + number(kLeft) + "\" y1=\"" + number(y) + "\" x2=\"" + number(kLeft + plotWidth) +
                "\" y2=\"" + number(y) + "\" stroke=\"#d8dee4\"/>\n";
         svg += "<text x=\"" + number(kLeft - 6) + "\" y=\"" + number(y + 4) +
-               "\" font-size=\"11\" text-anchor=\"end\">" + std::to_string(p) + "%</text>\n";
+               "\" font-size=\"11\" text-anchor=\"end\">" + std::to_string(std::lround(scale.top * p / 100.0)) +
+               escape(scale.unit) + "</text>\n";
     }
     for (std::size_t g = 0; g < groups.size(); ++g) {
         const double x0 = kLeft + kGroupGap + double(g) * (groupWidth + kGroupGap);
         for (std::size_t s = 0; s < series.size(); ++s) {
             const double value = s < groups[g].values.size() ? groups[g].values[s] : 0.0;
-            const double h = kPlotHeight * std::clamp(value, 0.0, 100.0) / 100.0;
+            const double h = scale.top > 0 ? kPlotHeight * std::clamp(value, 0.0, scale.top) / scale.top : 0.0;
             const double x = x0 + double(s) * kBarWidth;
             svg += "<rect class=\"bar\" data-group=\"" + escape(groups[g].label) + "\" data-series=\"" +
                    escape(series[s]) + "\" x=\"" + number(x) + "\" y=\"" + number(baseline - h) + "\" width=\"" +
                    number(kBarWidth - 2) + "\" height=\"" + number(h) + "\" fill=\"" + kColours[s % kColours.size()] +
                    "\"><title>" + escape(groups[g].label) + " - " + escape(series[s]) + ": " + number(value) +
-                   "%</title></rect>\n";
+                   escape(scale.unit) + "</title></rect>\n";
             // The figure above the bar, so a 0 % bar still shows.
             svg += "<text x=\"" + number(x + (kBarWidth - 2) / 2) + "\" y=\"" + number(baseline - h - 4) +
                    "\" font-size=\"9\" text-anchor=\"middle\">" + std::to_string(std::lround(value)) +

@@ -6,6 +6,7 @@
 #include "api/auth/LoginToken.h"
 #include "api/web/Html.h"
 #include "api/web/InformasiPages.h"
+#include "api/web/UsagePage.h"
 
 namespace kampus::api::web {
 namespace {
@@ -129,7 +130,8 @@ httplib::Response WebAuth::signedIn(const PageRequest& r,
 
 httplib::Response lecturerPage(const Lecturer& lecturer, std::string_view title, const std::string& bodyHtml) {
     std::string html = "<header>\n<div><a href=\"" + std::string(kClassesPage) + "\">Kelas saya</a> &middot; <a href=\"" +
-                       kInformasiPage + "\">Pengumuman</a></div>\n<div>" +
+                       kInformasiPage + "\">Pengumuman</a> &middot; <a href=\"" + kUsagePage +
+                       "\">Kunjungan</a></div>\n<div>" +
                        escape(lecturer.user.fullName) + " &middot; <form class=\"inline\" method=\"post\" action=\"" +
                        kSignOutPage + "\">" + formTokenField(lecturer) +
                        "<button type=\"submit\">Keluar</button></form></div>\n</header>\n<main>\n" + bodyHtml +

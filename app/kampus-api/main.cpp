@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "api/cli/BannerCommands.h"
 #include "api/cli/Commands.h"
 #include "api/cli/InformasiCommands.h"
 #include "api/cli/LearningCommands.h"
@@ -154,6 +155,10 @@ int main(int argc, char** argv) {
                    "Seconds after a quiz attempt's deadline in which its saves and submission still count")
         ->capture_default_str()
         ->check(CLI::NonNegativeNumber);
+    app.add_option("--update-document", serve.updateDocument,
+                   "JSON file published as update2.html (RealGamePCVersion, RealGameAndroidVersion, AndroidLink, "
+                   "PcLink), read at every request; without it the built-in version is published")
+        ->check(CLI::ExistingFile);
     app.add_flag("--demo", demo, "Create the demo accounts (once) and show how to log in");
     addCostOption(app, cost);
 
@@ -249,6 +254,30 @@ int main(int argc, char** argv) {
     auto* infoList = info->add_subcommand("list", "List the announcements, newest first");
     addStoreOptions(*infoList, infoListWhere);
 
+    auto* banner = app.add_subcommand("banner", "Manage the banners the boards in the world show");
+    banner->require_subcommand(1);
+    std::string bannerId;
+    BannerOptions bannerOptions;
+    StoreLocation bannerWhere;
+    auto addBannerOptions = [&](CLI::App& command) {
+        command.add_option("--id", bannerId, "The banner's id (the board's id: letters, digits, - or _)")->required();
+        command.add_option("--link", bannerOptions.linkUrl, "Web address opened from the banner (https://...; \"\" for none)");
+        command.add_option("--orientation", bannerOptions.orientation, "Landscape for a wide picture, anything else: portrait");
+        command.add_option("--picture", bannerOptions.pictureFile, "The picture: a PNG file")->check(CLI::ExistingFile);
+        auto* online = command.add_flag_callback("--online", [&] { bannerOptions.online = true; }, "Show it on its board");
+        command.add_flag_callback("--offline", [&] { bannerOptions.online = false; }, "Hide it")->excludes(online);
+        addStoreOptions(command, bannerWhere);
+    };
+    auto* bannerAdd = banner->add_subcommand("add", "Add a banner (offline unless --online)");
+    addBannerOptions(*bannerAdd);
+    auto* bannerSet = banner->add_subcommand("set", "Change a banner; options not given keep their value");
+    addBannerOptions(*bannerSet);
+    auto* bannerRemove = banner->add_subcommand("remove", "Remove a banner and its picture");
+    bannerRemove->add_option("--id", bannerId, "The banner's id")->required();
+    addStoreOptions(*bannerRemove, bannerWhere);
+    auto* bannerList = banner->add_subcommand("list", "List the banners");
+    addStoreOptions(*bannerList, bannerWhere);
+
     CLI11_PARSE(app, argc, argv);
 
     auto costOf = [](const std::string& text) {
@@ -265,6 +294,10 @@ int main(int argc, char** argv) {
     if (moduleAdd->parsed()) return runModuleAdd(moduleWhere, newModule);
     if (infoAdd->parsed()) return runInfoAdd(infoWhere, newInfo, infoLimits);
     if (infoList->parsed()) return runInfoList(infoListWhere);
+    if (bannerAdd->parsed()) return runBannerAdd(bannerWhere, bannerId, bannerOptions);
+    if (bannerSet->parsed()) return runBannerSet(bannerWhere, bannerId, bannerOptions);
+    if (bannerRemove->parsed()) return runBannerRemove(bannerWhere, bannerId);
+    if (bannerList->parsed()) return runBannerList(bannerWhere);
 
     if (serve.dataDir.empty()) {
         std::cerr << "kampus-api: --data DIR is required\n";

@@ -95,6 +95,8 @@ int main(int argc, char** argv) {
     }
     engine.service<kampus::FileDialog>().setKind(kampus::fileDialogKindNamed(
         kampus::Settings::get().text("file_dialog", "auto", "KAMPUS_FILE_DIALOG")));
+    // Another first scene than "Menu Utama" still finds the session service with the stored login.
+    if (!options.startScene.empty()) kampus::scenes::BuildSessionService(engine);
     // Loaded at the end of the first frame, once the window has told the engine its display modes.
     engine.scenes().LoadScene(options.startScene.empty() ? "Menu Utama" : options.startScene);
     kampus::WindowOptions window;

@@ -92,6 +92,15 @@ void GameObject::SetAsLastSibling() {
     if (it != siblings.end()) std::rotate(it, it + 1, siblings.end());
 }
 
+void GameObject::SetSiblingIndex(std::size_t index) {
+    auto& siblings = parent_ ? parent_->children_ : engine_->roots_;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
+    if (it == siblings.end()) return;
+    const auto to = siblings.begin() + std::ptrdiff_t(std::min(index, siblings.size() - 1));
+    if (to < it) std::rotate(to, it, it + 1);
+    else std::rotate(it, it + 1, to + 1);
+}
+
 GameObject* GameObject::FindChild(const std::string& childName) const {
     for (auto& c : children_)
         if (c->name == childName && !c->destroyed()) return c.get();

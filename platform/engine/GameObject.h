@@ -57,6 +57,8 @@ public:
     void SetParent(GameObject* newParent);
     // Moves this object behind its siblings: lists lay their rows out in child order.
     void SetAsLastSibling();
+    // Moves this object to `index` among its siblings (clamped to the last place).
+    void SetSiblingIndex(std::size_t index);
     GameObject* FindChild(const std::string& childName) const;  // direct children only
     GameObject* FindDescendant(const std::string& name);         // depth first, self included
 

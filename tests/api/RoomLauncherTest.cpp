@@ -2,9 +2,12 @@
 // once, filled per argument, never read by a shell), and stopping with the stop command or SIGTERM.
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -149,6 +152,71 @@ TEST(RoomLauncherTest, TheLaunchedServerGetsTheSecretInItsEnvironmentOnly) {
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     ::unsetenv("KAMPUS_SERVER_SECRET");
     EXPECT_EQ(readText(out), "room-secret|ROOM\n");
+}
+
+// A socket of `type` bound to `port` on every address as the room server binds it (the WebSocket
+// acceptor with SO_REUSEADDR); -1 when the port is taken.
+int bindLikeTheServer(int type, int port) {
+    const int fd = ::socket(AF_INET, type, 0);
+    const int yes = 1;
+    if (type == SOCK_STREAM) ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_ANY);
+    addr.sin_port = htons(std::uint16_t(port));
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) return fd;
+    ::close(fd);
+    return -1;
+}
+
+// Loopback connections held open, as a busy machine's HTTP clients hold them: each takes a local
+// port the kernel picks for outgoing connections.
+class OutgoingConnections {
+public:
+    explicit OutgoingConnections(int count) {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof addr;
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        ::listen(listener_, 64);
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &length);
+        for (int i = 0; i < count; ++i) {
+            const int client = ::socket(AF_INET, SOCK_STREAM, 0);
+            if (::connect(client, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+                ::close(client);
+                break;
+            }
+            fds_.push_back(client);
+            fds_.push_back(::accept(listener_, nullptr, nullptr));
+        }
+    }
+    ~OutgoingConnections() {
+        for (int fd : fds_) ::close(fd);
+        ::close(listener_);
+    }
+    std::size_t count() const { return fds_.size() / 2; }
+
+private:
+    int listener_ = -1;
+    std::vector<int> fds_;
+};
+
+TEST(RoomLauncherTest, TheServersUdpPortAndWebSocketPortAreFreeWhileManyConnectionsAreOpen) {
+    const OutgoingConnections busy(2000);
+    ASSERT_EQ(busy.count(), 2000u);
+    for (int round = 0; round < 200; ++round) {
+        const int port = api::freeRoomServerPort();
+        ASSERT_GT(port, 1024);
+        const int udp = bindLikeTheServer(SOCK_DGRAM, port);
+        const int webSocket = bindLikeTheServer(SOCK_STREAM, port + 1);
+        EXPECT_GE(udp, 0) << "UDP " << port << " is free";
+        EXPECT_GE(webSocket, 0) << "the WebSocket port " << port + 1 << " is free";
+        if (udp >= 0) ::close(udp);
+        if (webSocket >= 0) ::close(webSocket);
+        if (udp < 0 || webSocket < 0) break;
+    }
 }
 
 }  // namespace

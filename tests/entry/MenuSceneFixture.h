@@ -25,9 +25,11 @@
 namespace kampus::test {
 
 struct MenuSceneFixture {
-    explicit MenuSceneFixture(const std::string& apiRoot) {
+    // The menu's update check reads the web root, not the API: by default it goes to a closed port,
+    // so the API under test sees only the requests of the screens.
+    explicit MenuSceneFixture(const std::string& apiRoot, const std::string& webRoot = "http://127.0.0.1:9/") {
         for (const char* env : {"KAMPUS_API_ROOT", "KAMPUS_BUCKET_ROOT", "KAMPUS_WEB_ROOT"}) ::unsetenv(env);
-        std::ofstream(configDir / "kampus.json") << nlohmann::json{{"api_root", apiRoot}}.dump();
+        std::ofstream(configDir / "kampus.json") << nlohmann::json{{"api_root", apiRoot}, {"web_root", webRoot}}.dump();
         Settings::reload((configDir / "kampus.json").string());
         SceneRegistry::add("Menu Utama", scenes::BuildMenuUtama);
         for (const char* next : {"LoaderScene", "CharacterCustomisations2", "Dalam Gedung", "MiniGame1"})

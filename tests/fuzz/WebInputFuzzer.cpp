@@ -1,6 +1,7 @@
 // libFuzzer target of what a browser or the class screen puts into the web addresses and headers:
-// the certificate key, Range headers and HTTP dates. Nothing crashes; what is accepted keeps its
-// promises (a range lies inside the file, a date reads back, a key's parts rebuild its text).
+// the certificate key, Range headers and HTTP dates; and the version texts of the published-version
+// document. Nothing crashes; what is accepted keeps its promises (a range lies inside the file, a
+// date or a version reads back, a key's parts rebuild its text).
 #include <sodium.h>
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include "api/certificates/CertificateKey.h"
 #include "api/http/ByteRange.h"
 #include "api/http/HttpDate.h"
+#include "core/Version.h"
 
 using namespace kampus::api;
 
@@ -42,5 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // And the bytes themselves as a key.
     decodeCertificateKey(text);
+
+    if (const auto version = kampus::Version::Parse(text)) {
+        check(version->ranks().size() >= 2 && version->ranks().size() <= 4);
+        check(kampus::Version::Parse(version->ToString()) == version);
+    }
     return 0;
 }

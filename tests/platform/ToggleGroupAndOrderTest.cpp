@@ -1,4 +1,5 @@
-// A toggle group keeps at most one of its toggles on; a child moved behind its siblings is laid out last.
+// A toggle group keeps at most one of its toggles on; a child moved behind its siblings is laid out
+// last, and one moved to a place among them lands there.
 #include <gtest/gtest.h>
 
 #include "platform/engine/Engine.h"
@@ -49,6 +50,24 @@ TEST_F(ToggleGroupTest, LastSiblingGoesToTheEndOfItsParentsChildren) {
     EXPECT_EQ(card.child(2).name, "A");
     card.child(2).SetAsLastSibling();
     EXPECT_EQ(card.child(2).name, "A");
+}
+
+TEST_F(ToggleGroupTest, SiblingIndexMovesAChildToThatPlace) {
+    struct Case {
+        const char* move;
+        std::size_t to;
+        const char* order;
+    };
+    const Case cases[] = {
+        {"A", 2, "B Loose A"}, {"A", 0, "A B Loose"}, {"Loose", 1, "A Loose B"},
+        {"Loose", 1, "A Loose B"}, {"A", 99, "Loose B A"},  // past the end: the last place
+    };
+    for (const Case& c : cases) {
+        card.FindChild(c.move)->SetSiblingIndex(c.to);
+        std::string order;
+        for (const auto& child : card.children()) order += (order.empty() ? "" : " ") + child->name;
+        EXPECT_EQ(order, c.order) << c.move << " to " << c.to;
+    }
 }
 
 }  // namespace

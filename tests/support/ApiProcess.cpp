@@ -35,6 +35,10 @@ void ApiProcess::start() {
 
 void ApiProcess::stop() { process_.reset(); }
 
+bool ApiProcess::waitForOutput(const std::string& needle, int seconds) {
+    return process_ && process_->waitFor(needle, seconds);
+}
+
 void ApiProcess::pause() {
     if (process_) process_->pause();
 }

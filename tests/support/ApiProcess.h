@@ -27,6 +27,9 @@ public:
     bool running() const { return process_ && process_->running(); }
     // Everything it printed so far.
     const std::string& output() const { return process_ ? process_->output() : empty_; }
+    // Reads its output until `needle` appears: a bounded wait (at most `seconds`), false when the
+    // time is up first.
+    bool waitForOutput(const std::string& needle, int seconds);
 
     // Runs a kampus-api sub-command against the same data folder (e.g. {"user", "add", …}); exit code.
     int runCommand(const std::vector<std::string>& args) const;
