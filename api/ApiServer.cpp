@@ -1,6 +1,8 @@
 #include "api/ApiServer.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -12,6 +14,7 @@
 #include "api/http/AccountRoutes.h"
 #include "api/http/BannerRoutes.h"
 #include "api/http/BucketRoutes.h"
+#include "api/http/WebClientRoutes.h"
 #include "api/http/ClassRoutes.h"
 #include "api/http/DirectoryRoutes.h"
 #include "api/http/HttpServer.h"
@@ -115,6 +118,7 @@ struct ApiServer::Services {
     Bucket bannerPictures;  // the bucket's banner folder, served as an/images/
     UsageReport usage;
     MinigameScores minigame;
+    std::optional<Bucket> webClient;  // the browser build's folder, when one is served
 };
 
 ApiServer::ApiServer(ApiOptions options)
@@ -124,6 +128,12 @@ ApiServer::ApiServer(ApiOptions options)
     if (!options_.updateDocument.empty()) readUpdateDocument(options_.updateDocument);
     store_ = openStore(options_.dataDir, options_.databaseUrl, options_.threads);
     services_ = std::make_unique<Services>(*store_, options_, clock_);
+    if (!options_.webClientDir.empty()) {
+        // A mistyped folder must not start an API that serves an empty page.
+        if (!std::filesystem::is_regular_file(std::filesystem::path(options_.webClientDir) / "index.html"))
+            throw std::runtime_error("no browser build in " + options_.webClientDir + " (index.html is missing)");
+        services_->webClient.emplace(options_.webClientDir);
+    }
     accounts_ = &services_->accounts;
     accounts_->fillMissingNameForms();
     // Attempts whose time ran out while kampus-api was down are scored now, not on their next touch.
@@ -153,6 +163,7 @@ void ApiServer::start() {
     addQuizAuthoringRoutes(*router, services_->accounts, services_->quizAuthoring, options_.uploads);
     addQuizImportRoutes(*router, services_->accounts, services_->questionImport);
     addBucketRoutes(*router, services_->bucket);
+    if (services_->webClient) addWebClientRoutes(*router, *services_->webClient);
     addUploadRoutes(*router, services_->accounts, services_->material, options_.uploads);
     addWhiteboardRoutes(*router, services_->accounts, services_->uploads, services_->whiteboard);
     addInformasiRoutes(*router, services_->informasi, options_.latestInformasi);

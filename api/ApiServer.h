@@ -35,6 +35,7 @@ struct ApiOptions {
     std::string serversFile;       // scene -> servers; empty for none
     std::string serverSecret;      // shared with the game servers; empty refuses announcements
     std::string webRoot;           // printed on certificates; empty: the address a request came to
+    std::string webClientDir;      // the browser build served at play/; empty: none
     HashCost hashCost = HashCost::Interactive;
     std::size_t threads = 0;       // workers running the routes; 0: twice the cores, at least 16
     ServeLimits limits;            // deadlines and per-address connections

@@ -1,12 +1,29 @@
 # kampus_library(NAME DIR [DEPS ...] [EXCLUDE SUBDIR ...]): a static library of every .cpp in DIR (the
 # folder is the unit: adding a file pair needs no edit here). EXCLUDE leaves out subfolders that are
 # libraries of their own.
+# A `wasm/` folder holds the browser build's implementations: there `wasm/NAME.cpp` replaces the
+# `NAME.cpp` beside the folder (same header, other platform); the desktop build never compiles wasm/.
+# DESKTOP_ONLY names files (relative to DIR) the browser build leaves out, whose work a wasm/ file
+# of another name does there.
 function(kampus_library name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE;DESKTOP_ONLY" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
   foreach(sub ${ARG_EXCLUDE})
     list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${dir}/${sub}/")
   endforeach()
+  if(KAMPUS_WEB)
+    set(web_sources ${sources})
+    list(FILTER web_sources INCLUDE REGEX "/wasm/[^/]+\\.cpp$")
+    foreach(web_source ${web_sources})
+      string(REGEX REPLACE "/wasm/([^/]+\\.cpp)$" "/\\1" replaced ${web_source})
+      list(REMOVE_ITEM sources ${replaced})
+    endforeach()
+    foreach(file ${ARG_DESKTOP_ONLY})
+      list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/${dir}/${file})
+    endforeach()
+  else()
+    list(FILTER sources EXCLUDE REGEX "/wasm/[^/]+\\.cpp$")
+  endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})

@@ -66,9 +66,12 @@ std::string readPart(const std::filesystem::path& file, ByteRange range) {
     return bytes;
 }
 
-httplib::Response serveFile(const PageRequest& r, const Bucket& bucket) {
+}  // namespace
+
+httplib::Response serveFolderFile(const PageRequest& r, std::string_view relative, const Bucket& folder,
+                                  const FolderServing& serving) {
     httplib::Response res;
-    const auto file = bucket.resolve(r.rest);
+    const auto file = folder.resolve(relative);
     const auto facts = file ? factsOf(*file) : std::nullopt;
     if (!facts) {
         res.status = 404;
@@ -77,9 +80,7 @@ httplib::Response serveFile(const PageRequest& r, const Bucket& bucket) {
     }
     res.set_header("ETag", facts->etag);
     res.set_header("Last-Modified", httpDate(facts->modified));
-    // Short, because a lecturer may upload a new file under the same name; the validators make the
-    // check after that cheap.
-    res.set_header("Cache-Control", "public, max-age=300");
+    res.set_header("Cache-Control", serving.cacheControl);
     res.set_header("Accept-Ranges", "bytes");
     res.set_header("X-Content-Type-Options", "nosniff");
     if (notModified(r.http, *facts)) {
@@ -98,7 +99,7 @@ httplib::Response serveFile(const PageRequest& r, const Bucket& bucket) {
     }
     if (ask.kind == RangeAsk::Kind::Whole && facts->size <= kMaxBucketAnswerBytes) {
         res.status = 200;
-        res.set_content(facts->size ? readPart(*file, {0, facts->size - 1}) : std::string(), bucketContentType(*file));
+        res.set_content(facts->size ? readPart(*file, {0, facts->size - 1}) : std::string(), serving.contentType(*file));
         return res;
     }
     // Too large to hold whole: the first part goes out as a range, which tells the client the size.
@@ -108,14 +109,13 @@ httplib::Response serveFile(const PageRequest& r, const Bucket& bucket) {
     res.status = 206;
     res.set_header("Content-Range", "bytes " + std::to_string(range.first) + "-" + std::to_string(range.last) + "/" +
                                         std::to_string(facts->size));
-    res.set_content(readPart(*file, range), bucketContentType(*file));
+    res.set_content(readPart(*file, range), serving.contentType(*file));
     return res;
 }
 
-}  // namespace
-
 void addBucketRoutes(Router& router, const Bucket& bucket, std::string_view prefix) {
-    router.getUnder(std::string(prefix), [&bucket](const PageRequest& r) { return serveFile(r, bucket); });
+    router.getUnder(std::string(prefix),
+                    [&bucket](const PageRequest& r) { return serveFolderFile(r, r.rest, bucket, FolderServing{}); });
 }
 
 }  // namespace kampus::api

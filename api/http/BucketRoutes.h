@@ -18,7 +18,20 @@ inline constexpr std::string_view kBucketBasePath = "merapin/";
 // without a streaming path in the front end.
 inline constexpr std::size_t kMaxBucketAnswerBytes = 64 * 1024 * 1024;
 
+// How a folder's files go out: their Content-Type by name, and how long a client keeps one before it
+// asks again (with the validators).
+struct FolderServing {
+    std::string (*contentType)(const std::filesystem::path&) = bucketContentType;
+    // Short, because a lecturer may upload a new file under the same name; the validators make the
+    // check after that cheap.
+    std::string cacheControl = "public, max-age=300";
+};
+
 // Serves `bucket`'s files below `prefix`.
 void addBucketRoutes(Router& router, const Bucket& bucket, std::string_view prefix = kBucketBasePath);
+
+// The answer to a GET or HEAD of `relative` inside `folder` (404, 304, 206, 416 or the file).
+httplib::Response serveFolderFile(const PageRequest& r, std::string_view relative, const Bucket& folder,
+                                  const FolderServing& serving);
 
 }  // namespace kampus::api

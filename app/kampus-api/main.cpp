@@ -140,6 +140,8 @@ int main(int argc, char** argv) {
     app.add_option("--web-root", serve.webRoot,
                    "Address of the web pages printed on certificates (default: $KAMPUS_WEB_ROOT, else the address "
                    "a request came to)");
+    app.add_option("--web-client", serve.webClientDir,
+                   "Folder of the browser build (build-web/play of scripts/build-web), served at play/");
     app.add_option("--threads", serve.threads, "Worker threads running the requests (0: twice the cores, at least 16)");
     addLimitOptions(app, serve.limits);
     addUploadOptions(app, serve.uploads);

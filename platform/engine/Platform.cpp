@@ -16,6 +16,8 @@ PlatformKind Platform::Kind() {
     return PlatformKind::WindowsPlayer;
 #elif defined(__APPLE__)
     return PlatformKind::OSXPlayer;
+#elif defined(__EMSCRIPTEN__)
+    return PlatformKind::WebGLPlayer;
 #else
     return PlatformKind::LinuxPlayer;
 #endif

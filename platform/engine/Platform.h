@@ -1,10 +1,11 @@
 // The running platform. The Linux desktop build is a desktop player and takes the Windows/macOS
-// desktop branches; tests override the kind to run the phone branches.
+// desktop branches; the browser build is a WebGL player; tests override the kind to run the phone
+// branches.
 #pragma once
 
 namespace kampus {
 
-enum class PlatformKind { WindowsPlayer, WindowsEditor, OSXPlayer, LinuxPlayer, Android, IPhonePlayer };
+enum class PlatformKind { WindowsPlayer, WindowsEditor, OSXPlayer, LinuxPlayer, Android, IPhonePlayer, WebGLPlayer };
 
 class Platform {
 public:

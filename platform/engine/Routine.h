@@ -10,7 +10,7 @@
 // reaches its wake-up time.
 #pragma once
 
-#include <coroutine>
+#include "platform/engine/Coroutine.h"
 #include <functional>
 #include <utility>
 

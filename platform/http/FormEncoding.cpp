@@ -1,5 +1,7 @@
 #include "platform/http/HttpTypes.h"
 
+#include <algorithm>
+
 namespace kampus {
 namespace {
 
@@ -33,6 +35,12 @@ std::string encodeForm(const Form& form) {
         appendEscaped(out, value);
     }
     return out;
+}
+
+bool isSafeHeader(const std::string& name, const std::string& value) {
+    const auto breaksLine = [](char c) { return c == '\r' || c == '\n' || c == '\0'; };
+    if (name.empty() || name.find(':') != std::string::npos) return false;
+    return std::none_of(name.begin(), name.end(), breaksLine) && std::none_of(value.begin(), value.end(), breaksLine);
 }
 
 }  // namespace kampus

@@ -36,6 +36,11 @@ struct MultipartFile {
 // so a space is %20 and "+" is %2B); pairs are joined by "&" in the caller's order.
 std::string encodeForm(const Form& form);
 
+// A header name or value that carries a line break (or NUL) would smuggle further headers or a
+// second request into the stream; such a request is refused, never cleaned up. An empty name, or
+// one with a colon, is refused too.
+bool isSafeHeader(const std::string& name, const std::string& value);
+
 inline constexpr const char* kFormContentType = "application/x-www-form-urlencoded";
 
 }  // namespace kampus

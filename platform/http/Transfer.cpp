@@ -5,14 +5,6 @@
 namespace kampus::http {
 namespace {
 
-// A header name or value that carries a line break (or NUL) would smuggle further headers or a
-// second request into the stream; such a request is refused, never cleaned up.
-bool isSafeHeader(const std::string& name, const std::string& value) {
-    const auto breaksLine = [](char c) { return c == '\r' || c == '\n' || c == '\0'; };
-    if (name.empty() || name.find(':') != std::string::npos) return false;
-    return std::none_of(name.begin(), name.end(), breaksLine) && std::none_of(value.begin(), value.end(), breaksLine);
-}
-
 std::string describeSize(std::size_t bytes) { return std::to_string(bytes >> 20) + " MiB"; }
 
 }  // namespace

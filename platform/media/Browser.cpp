@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <vector>
 
@@ -60,6 +59,7 @@ private:
     std::vector<Child> children_;
 };
 
+<<<<<<< HEAD
 bool startsWithNoCase(const std::string& text, const std::string& prefix) {
     if (text.size() < prefix.size()) return false;
     for (std::size_t i = 0; i < prefix.size(); ++i)
@@ -86,9 +86,13 @@ bool isWebAddress(const std::string& address) {
                         [](char ch) { return static_cast<unsigned char>(ch) <= 0x20 || ch == 0x7f; });
 }
 
+=======
+}  // namespace
+
+>>>>>>> h-webgl
 bool Browser::OpenURL(const std::string& address) {
     if (!isWebAddress(address)) {
-        Log::Warn("Not opening \"" + printable(address) + "\": only http and https addresses are opened");
+        Log::Warn("Not opening \"" + printableAddress(address) + "\": only http and https addresses are opened");
         return false;
     }
     Engine* engine = Engine::CurrentOrNull();
@@ -118,7 +122,7 @@ bool Browser::OpenURL(const std::string& address) {
 std::size_t Browser::openersRunning(Engine& engine) { return engine.service<OpenerProcesses>().running(); }
 
 std::string Browser::LaunchAndroidApp(const std::string& packageName) {
-    Log::Info("Starting other apps needs the Android build; not launching " + printable(packageName));
+    Log::Info("Starting other apps needs the Android build; not launching " + printableAddress(packageName));
     return {};
 }
 

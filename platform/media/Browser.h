@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/media/WebAddress.h"
+
 namespace kampus {
 
 class Engine;
@@ -24,6 +26,7 @@ public:
     static std::string LaunchAndroidApp(const std::string& packageName);
 };
 
+<<<<<<< HEAD
 // True for an http:// or https:// address without blanks or control characters.
 bool isWebAddress(const std::string& address);
 
@@ -31,4 +34,6 @@ bool isWebAddress(const std::string& address);
 // forge lines) shown as '?'.
 std::string printable(const std::string& text);
 
+=======
+>>>>>>> h-webgl
 }  // namespace kampus

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "platform/media/MpvVideoSource.h"
+#include "platform/media/PlatformVideoSource.h"
 #include "platform/media/VideoPlayer.h"
 
 namespace kampus {
 
 VideoSources::VideoSources(Engine& engine) {
     if (engine.config().headless) return;  // -batchmode: no pictures to show, no sound to play
-    make = [] { return std::make_unique<MpvVideoSource>(MpvVideoSource::Options{}); };
+    make = MakePlatformVideoSource;
 }
 
 void VideoSources::waitIo(int ms) {

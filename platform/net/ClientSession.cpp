@@ -5,14 +5,13 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/log/Log.h"
-#include "platform/net/EnetTransport.h"
 #include "platform/net/NetworkManager.h"
 #include "platform/net/NetworkTransform.h"
 #include "platform/net/ObjectRegistry.h"
 #include "platform/net/ObjectState.h"
 #include "platform/net/Rpc.h"
 #include "platform/net/SessionAccess.h"
-#include "platform/net/WebSocketTransport.h"
+#include "platform/net/TransportChoice.h"
 
 namespace kampus::net {
 namespace {
@@ -37,11 +36,11 @@ bool ClientSession::start() {
     std::uint16_t port = client_.port();
     if (client_.transportFactory) {
         transport_ = client_.transportFactory();
-    } else if (client_.transport() == TransportKind::WebSocket) {
-        transport_ = std::make_unique<WebSocketClientTransport>();
-        port = client_.webSocketPort();
     } else {
-        transport_ = std::make_unique<EnetClientTransport>(client_.localAddress());
+        auto choice = chooseClientTransport(client_.transport(), client_.port(), client_.webSocketPort(),
+                                            client_.localAddress());
+        transport_ = std::move(choice.transport);
+        port = choice.port;
     }
     if (!transport_ || !transport_->connect(client_.clientAddress(), port, client_.connectTimeout())) {
         transport_.reset();

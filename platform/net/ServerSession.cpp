@@ -5,13 +5,12 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/log/Log.h"
-#include "platform/net/EnetTransport.h"
 #include "platform/net/NetworkManager.h"
 #include "platform/net/ObjectRegistry.h"
 #include "platform/net/ObjectState.h"
 #include "platform/net/Rpc.h"
 #include "platform/net/SessionAccess.h"
-#include "platform/net/WebSocketTransport.h"
+#include "platform/net/TransportChoice.h"
 
 namespace kampus::net {
 
@@ -28,12 +27,12 @@ double ServerSession::now() const { return manager_.engine().time().unscaledTime
 bool ServerSession::start(std::uint16_t udp, std::uint16_t ws) {
     if (running_) return false;
     if (settings_.transportFactory) return startOn(settings_.transportFactory(), udp);
-    auto enet = std::make_unique<EnetServerTransport>();
-    if (!enet->start(udp, settings_.maxConnections, settings_.maxConnectionsPerAddress)) return false;
+    auto enet = makeUdpServerTransport();
+    if (!enet || !enet->start(udp, settings_.maxConnections, settings_.maxConnectionsPerAddress)) return false;
     transports_.push_back(std::move(enet));
     if (ws != 0) {
-        auto websocket = std::make_unique<WebSocketServerTransport>();
-        if (!websocket->start(ws, settings_.maxConnections, settings_.maxConnectionsPerAddress)) {
+        auto websocket = makeWebSocketServerTransport();
+        if (!websocket || !websocket->start(ws, settings_.maxConnections, settings_.maxConnectionsPerAddress)) {
             transports_.clear();
             return false;
         }

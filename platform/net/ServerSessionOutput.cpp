@@ -62,7 +62,9 @@ void ServerSession::flushSync() {
 }
 
 void ServerSession::flush() {
-    for (auto& [id, c] : connections_) {
+    for (auto& entry : connections_) {
+        // A named reference, not a structured binding: older compilers cannot capture those.
+        Connection& c = entry.second;
         // A snapshot is sized for one datagram already: it goes as it is, without a batch around it.
         c.poses.flush(now(), [&](std::vector<std::uint8_t> snapshot) {
             transports_[c.transport]->send(c.peer, snapshot, Channel::Unreliable);

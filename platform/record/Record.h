@@ -22,6 +22,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/record/ShortestFloat.h"
+
 namespace kampus::record {
 
 using Json = nlohmann::ordered_json;
@@ -143,11 +145,7 @@ Json encodeValue(const V& v) {
                    kampusRecordFields(static_cast<const V*>(nullptr)));
         return obj;
     } else if constexpr (std::is_same_v<V, float>) {
-        // The shortest text that reads back as the same float ("0.3", not "0.30000001192092896").
-        char buf[32];
-        auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-        if (ec != std::errc()) return Json(double(v));
-        return Json(std::strtod(std::string(buf, end).c_str(), nullptr));
+        return Json(shortestFloatValue(v));
     } else {
         return Json(v);
     }

@@ -2,7 +2,7 @@
 
 namespace kampus::render {
 
-const char* const kSceneVertexShader = R"(#version 330 core
+const char* const kSceneVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -26,7 +26,7 @@ void main() {
 
 // Pattern numbers follow MeshPattern: 0 none, 1 tiles, 2 grass, 3 brick, 4 wood, 5 paving, 6 asphalt.
 // Each returns a brightness factor for the shape's colour.
-const char* const kSceneFragmentShader = R"(#version 330 core
+const char* const kSceneFragmentShader = R"(
 in vec3 vNormal;
 in vec2 vUv;
 in vec3 vWorld;

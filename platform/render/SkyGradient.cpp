@@ -5,7 +5,7 @@
 namespace kampus::render {
 namespace {
 
-const char* kSkyVertex = R"(#version 330 core
+const char* kSkyVertex = R"(
 out vec2 vNdc;
 void main() {
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
@@ -15,7 +15,7 @@ void main() {
 )";
 
 // The view ray of each pixel comes from the camera's axes and the half-extents of its view.
-const char* kSkyFragment = R"(#version 330 core
+const char* kSkyFragment = R"(
 in vec2 vNdc;
 uniform vec3 uRight;
 uniform vec3 uUp;

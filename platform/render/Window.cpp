@@ -30,6 +30,19 @@ bool screenWasAskedFor(const Screen& s) {
     return s.current != defaults.current || s.mode != defaults.mode;
 }
 
+// OpenGL 3.3 core on the desktop; WebGL 2, which is OpenGL ES 3.0, in the browser.
+void requestGlContext() {
+#if defined(__EMSCRIPTEN__)
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
+}
+
 }  // namespace
 
 Window::Window(Engine& engine) : engine_(engine) {}
@@ -42,9 +55,7 @@ std::unique_ptr<Window> Window::open(Engine& engine, const WindowOptions& option
         Log::Error(std::string("cannot start the video system: ") + SDL_GetError());
         return nullptr;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    requestGlContext();
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     const int width = options.width > 0 ? options.width : 1280, height = options.height > 0 ? options.height : 720;
@@ -56,7 +67,7 @@ std::unique_ptr<Window> Window::open(Engine& engine, const WindowOptions& option
     }
     w->gl_ = SDL_GL_CreateContext(w->window_);
     if (!w->gl_) {
-        Log::Error(std::string("no OpenGL 3.3 context: ") + SDL_GetError());
+        Log::Error(std::string("no OpenGL context: ") + SDL_GetError());
         return nullptr;
     }
     SDL_GL_MakeCurrent(w->window_, w->gl_);
@@ -74,7 +85,7 @@ std::unique_ptr<Window> Window::open(Engine& engine, const WindowOptions& option
     w->fonts_ = std::make_unique<UiFonts>(loadUiFonts());
     applyDarkTheme();
     w->imguiSdl_ = ImGui_ImplSDL2_InitForOpenGL(w->window_, w->gl_);
-    w->imguiGl_ = ImGui_ImplOpenGL3_Init("#version 330 core");
+    w->imguiGl_ = ImGui_ImplOpenGL3_Init(kGlslVersion);
     if (!w->imguiSdl_ || !w->imguiGl_) {
         Log::Error("cannot start the UI drawing");
         return nullptr;

@@ -1,0 +1,7 @@
+#include "platform/media/PlatformVideoSource.h"
+
+namespace kampus {
+
+std::unique_ptr<VideoSource> MakePlatformVideoSource() { return nullptr; }
+
+}  // namespace kampus
