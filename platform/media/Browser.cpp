@@ -59,37 +59,8 @@ private:
     std::vector<Child> children_;
 };
 
-<<<<<<< HEAD
-bool startsWithNoCase(const std::string& text, const std::string& prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-    return true;
-}
-
 }  // namespace
 
-std::string printable(const std::string& text) {
-    std::string out = text.substr(0, 200);
-    for (char& ch : out)
-        if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) ch = '?';
-    return out;
-}
-
-bool isWebAddress(const std::string& address) {
-    std::size_t schemeLength = 0;
-    if (startsWithNoCase(address, "https://")) schemeLength = 8;
-    else if (startsWithNoCase(address, "http://")) schemeLength = 7;
-    else return false;
-    if (address.size() == schemeLength) return false;
-    return std::none_of(address.begin(), address.end(),
-                        [](char ch) { return static_cast<unsigned char>(ch) <= 0x20 || ch == 0x7f; });
-}
-
-=======
-}  // namespace
-
->>>>>>> h-webgl
 bool Browser::OpenURL(const std::string& address) {
     if (!isWebAddress(address)) {
         Log::Warn("Not opening \"" + printableAddress(address) + "\": only http and https addresses are opened");

@@ -26,14 +26,4 @@ public:
     static std::string LaunchAndroidApp(const std::string& packageName);
 };
 
-<<<<<<< HEAD
-// True for an http:// or https:// address without blanks or control characters.
-bool isWebAddress(const std::string& address);
-
-// An address as it may appear in a log line: cut to 200 characters, control characters (which could
-// forge lines) shown as '?'.
-std::string printable(const std::string& text);
-
-=======
->>>>>>> h-webgl
 }  // namespace kampus

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "platform/log/Log.h"
-#include "platform/media/Browser.h"
+#include "platform/media/WebAddress.h"
 
 namespace kampus {
 namespace {
@@ -76,7 +76,7 @@ MpvVideoSource::~MpvVideoSource() {
 
 void MpvVideoSource::fail(const std::string& why) {
     error_ = why;
-    Log::Warn("video " + printable(address_) + ": " + why);
+    Log::Warn("video " + printableAddress(address_) + ": " + why);
 }
 
 void MpvVideoSource::open(const std::string& address, bool loop) {
