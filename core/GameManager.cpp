@@ -3,7 +3,6 @@
 #include "core/PlayerControls.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/OrbitCamera.h"
-#include "platform/log/Log.h"
 #include "platform/media/FileDialog.h"
 
 namespace kampus {
@@ -16,21 +15,13 @@ void GameManager::Start() {
 
 void GameManager::setPlayerControls(bool enabled) {
     if (tpsCam) tpsCam->SetEnabled(enabled);
-    if (!_currentPlayer) return;
-    std::vector<PlayerControls*> parts;
-    _currentPlayer->GetComponentsInChildren(parts);
-    for (auto* p : parts) p->SetControlsEnabled(enabled);
+    SetPlayerControlsOf(_currentPlayer, enabled);
 }
 
 void GameManager::DisableControll(bool showMouse, CursorLockMode lockMouse) {
     _playerDisableControl = true;
     windowsCount = windowsCount + 1;
-    if (_inputMode == 1) {
-        auto& screen = engine().screen();
-        screen.cursorLock = lockMouse;
-        Log::Info(showMouse ? "Enabling Cursor" : "disableing Cursor");
-        screen.cursorVisible = showMouse;
-    }
+    ReleasePointer(engine(), _inputMode, showMouse, lockMouse);
     setPlayerControls(false);
 }
 
@@ -38,11 +29,7 @@ void GameManager::EnableControll() {
     if (!_currentPlayer) return;
     _playerDisableControl = false;
     windowsCount = windowsCount - 1;
-    if (_inputMode == 1) {
-        auto& screen = engine().screen();
-        screen.cursorLock = CursorLockMode::Locked;
-        screen.cursorVisible = false;
-    }
+    CapturePointer(engine(), _inputMode);
     setPlayerControls(true);
 }
 

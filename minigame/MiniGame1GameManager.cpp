@@ -3,7 +3,6 @@
 #include "core/PlayerControls.h"
 #include "minigame/MiniGame1Controller.h"
 #include "platform/engine/Engine.h"
-#include "platform/log/Log.h"
 
 namespace kampus {
 
@@ -12,32 +11,16 @@ void MiniGame1GameManager::Awake() {
     _inputMode = engine().prefs().GetInt("InputOption", 1);
 }
 
-void MiniGame1GameManager::setPlayerControls(bool enabled) {
-    if (!_currentPlayer) return;
-    std::vector<PlayerControls*> parts;
-    _currentPlayer->GetComponentsInChildren(parts);
-    for (auto* p : parts) p->SetControlsEnabled(enabled);
-}
-
 void MiniGame1GameManager::DisableControll(bool showMouse, CursorLockMode lockMouse) {
     _playerDisableControl = true;
-    if (_inputMode == 1) {
-        auto& screen = engine().screen();
-        screen.cursorLock = lockMouse;
-        Log::Info(showMouse ? "Enabling Cursor" : "disableing Cursor");
-        screen.cursorVisible = showMouse;
-    }
-    setPlayerControls(false);
+    ReleasePointer(engine(), _inputMode, showMouse, lockMouse);
+    SetPlayerControlsOf(_currentPlayer, false);
 }
 
 void MiniGame1GameManager::EnableControll() {
     _playerDisableControl = false;
-    if (_inputMode == 1) {
-        auto& screen = engine().screen();
-        screen.cursorLock = CursorLockMode::Locked;
-        screen.cursorVisible = false;
-    }
-    setPlayerControls(true);
+    CapturePointer(engine(), _inputMode);
+    SetPlayerControlsOf(_currentPlayer, true);
 }
 
 void MiniGame1GameManager::SwitchMenu() {

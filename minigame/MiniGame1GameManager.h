@@ -62,9 +62,6 @@ protected:
     void OnDestroy() override {
         if (_instace.get() == this) _instace = nullptr;
     }
-
-private:
-    void setPlayerControls(bool enabled);
 };
 
 }  // namespace kampus
