@@ -5,6 +5,7 @@
 #include "net/PingDisplays.h"
 #include "platform/engine/Animator.h"
 #include "platform/log/Log.h"
+#include "player/BodyTransit.h"
 #include "tests/net-game/GameWorld.h"
 
 namespace kampus::test {
@@ -66,6 +67,8 @@ TEST_F(PlayerStatTest, TheOwnPlayerIsMovedToTheSpawnPointAfterHalfASecond) {
 TEST_F(PlayerStatTest, NameTagsTurnAwayFromTheRenderingCamera) {
     stepFor(engines(), 1.0);  // both players stand on the spawn point
     GameObject& walker = second.own()->gameObject();
+    // The arrival's move to the spawn point must be over, or it would carry the walker back.
+    ASSERT_TRUE(stepUntil(engines(), [&] { return !BodyTransit::of(walker).moving(); }, kPatience));
     walker.SetPosition(PlayerStat::kSpawnPoint + Vec3{4, 0, 3});
     PlayerStat& seen = *first.playerOf(second.connectionId());
     const Vec3 expectedAt = PlayerStat::kSpawnPoint + Vec3{4, 0, 3};
