@@ -11,12 +11,6 @@
 namespace kampus {
 namespace {
 
-void show(GameObject* o, bool on) {
-    if (o) o->SetActive(on);
-}
-void show(ui::Widget* w, bool on) {
-    if (w) w->gameObject().SetActive(on);
-}
 void setText(ui::Text* t, const std::string& text) {
     if (t) t->text = text;
 }
@@ -29,7 +23,7 @@ bool ClassRoomPanelManager::isLecturer() const { return LocalPlayerIsLecturer(en
 // The session's own indicator, not the class screen's: it stays in the corner over the panel.
 void ClassRoomPanelManager::setLoading(bool on) {
     const AuthManager* auth = AuthManager::instance.of(engine());
-    if (auth) show(auth->LoadingAnim, on);
+    if (auth) SetShown(auth->LoadingAnim, on);
 }
 
 Form ClassRoomPanelManager::creatorForm() const {
@@ -41,20 +35,20 @@ Form ClassRoomPanelManager::creatorForm() const {
 void ClassRoomPanelManager::openPanel() {
     if (GameManager* game = GameManager::_instace.of(engine())) game->DisableControll(true, CursorLockMode::None);
     if (panelmain && panelmain->activeSelf()) return;
-    show(panelmain, true);
+    SetShown(panelmain, true);
     if (isLecturer()) {
-        show(btnCreate, true);
-        show(btnJoin, true);
+        SetShown(btnCreate, true);
+        SetShown(btnJoin, true);
         RefreshMyRoomStatus();
     } else {
-        show(btnCreate, false);
-        show(btnJoin, true);
+        SetShown(btnCreate, false);
+        SetShown(btnJoin, true);
     }
 }
 
 void ClassRoomPanelManager::closePanel() {
     if (GameManager* game = GameManager::_instace.of(engine())) game->EnableControll();
-    show(panelmain, false);
+    SetShown(panelmain, false);
 }
 
 void ClassRoomPanelManager::CreateRoom() { changeMyRoom(domainSetting.CreateClassRoomUrl); }
@@ -63,19 +57,19 @@ void ClassRoomPanelManager::DeleteMyRoom() { changeMyRoom(domainSetting.DeleteCl
 
 void ClassRoomPanelManager::changeMyRoom(const std::string& file) {
     setLoading(true);
-    show(btncreateRoom, false);
+    SetShown(btncreateRoom, false);
     currentRequest = {domainSetting.ApiBase + file, creatorForm()};
     Api::Post<protocol::ServerResponds>(currentRequest.uri, currentRequest.form)
         .Then(
             *this,
             [this](const protocol::ServerResponds& answer) {
-                if (answer.result == "failed") show(btncreateRoom, true);
+                if (answer.result == "failed") SetShown(btncreateRoom, true);
                 else RefreshMyRoomStatus();
                 setLoading(false);
             },
             [this](const HttpError& e) {
                 logError(e);
-                show(btncreateRoom, true);
+                SetShown(btncreateRoom, true);
                 setLoading(false);
             });
 }
@@ -87,40 +81,40 @@ void ClassRoomPanelManager::RefreshMyRoomStatus() {
             *this,
             [this](const protocol::ClassRoomInfo& room) {
                 Log::Info("done refreshing Status..");
-                show(btncreateRoom, true);
+                SetShown(btncreateRoom, true);
                 if (room.result == "failed") showNoRoom();
                 else showRoom(room);
             },
             [this](const HttpError& e) {
-                show(btncreateRoom, true);
+                SetShown(btncreateRoom, true);
                 logError(e);
                 showNoRoom();
             });
 }
 
 void ClassRoomPanelManager::showNoRoom() {
-    show(panelcreatenoroom, true);
-    show(panelcreateroomavailabe, false);
-    show(btnDeleteRoom, false);
+    SetShown(panelcreatenoroom, true);
+    SetShown(panelcreateroomavailabe, false);
+    SetShown(btnDeleteRoom, false);
 }
 
 void ClassRoomPanelManager::showRoom(const protocol::ClassRoomInfo& room) {
-    show(panelcreatenoroom, false);
-    show(panelcreateroomavailabe, true);
+    SetShown(panelcreatenoroom, false);
+    SetShown(panelcreateroomavailabe, true);
     setText(troomstatus, room.port.empty() ? kLaunchingStatus : kReadyStatus);
     setText(troomcode, "Room Meet Code:" + room.room_meet_code);
     setText(troompw, "Room Meet Password:" + room.room_meet_pw);
-    show(btnDeleteRoom, true);
+    SetShown(btnDeleteRoom, true);
 }
 
 void ClassRoomPanelManager::showJoinStatus(const char* text) {
     setText(tjoinStatus, text);
-    show(tjoinStatus, true);
+    SetShown(tjoinStatus, true);
 }
 
 void ClassRoomPanelManager::TryConnectClasRoom() {
     setLoading(true);
-    show(btnjoinroom, false);
+    SetShown(btnjoinroom, false);
     currentRequest = {domainSetting.ApiBase + domainSetting.GetClassRoomInfoUrl,
                       {{"room_meet_code", tinputCode ? tinputCode->text : std::string()},
                        {"room_meet_pw", tinputPw ? tinputPw->text : std::string()}}};
@@ -128,12 +122,12 @@ void ClassRoomPanelManager::TryConnectClasRoom() {
         .Then(
             *this,
             [this](const protocol::ClassRoomInfo& room) {
-                show(btnjoinroom, true);
+                SetShown(btnjoinroom, true);
                 setLoading(false);
                 Log::Info("done getting room info..");
                 if (room.result == "failed") return showJoinStatus(kJoinFailed);
-                show(panelcreatenoroom, false);
-                show(panelcreateroomavailabe, true);
+                SetShown(panelcreatenoroom, false);
+                SetShown(panelcreateroomavailabe, true);
                 if (room.port.empty()) return showJoinStatus(kRoomStarting);
                 auto& prefs = engine().prefs();
                 prefs.SetString("room_meet_code", room.room_meet_code);
@@ -144,7 +138,7 @@ void ClassRoomPanelManager::TryConnectClasRoom() {
             [this](const HttpError& e) {
                 logError(e);
                 setLoading(false);
-                show(btnjoinroom, true);
+                SetShown(btnjoinroom, true);
                 showJoinStatus(kJoinFailed);
             });
 }

@@ -15,10 +15,6 @@ using kit::ClothingPart;
 // Without a session service nobody is logged in: the look stays on the device, like a guest's.
 bool playsAsGuest() { return !AuthManager::instance || AuthManager::instance->isGuest; }
 
-void setShown(GameObject* o, bool shown) {
-    if (o) o->SetActive(shown);
-}
-
 }  // namespace
 
 std::string CharacterCustomisationManager::recordText() const { return record::encode(data); }
@@ -38,8 +34,8 @@ void CharacterCustomisationManager::LoadAvatar() {
 
 void CharacterCustomisationManager::showModel(bool showFemale) {
     curent = showFemale ? female : male;
-    setShown(maleObj, !showFemale);
-    setShown(femaleObj, showFemale);
+    SetShown(maleObj, !showFemale);
+    SetShown(femaleObj, showFemale);
 }
 
 void CharacterCustomisationManager::AplyAvatar() {
@@ -95,8 +91,8 @@ void CharacterCustomisationManager::NextPrevGender() {
 void CharacterCustomisationManager::ShowPreview() {
     for (Animator* a : animationUI)
         if (a) a->SetTrigger("BeginAnim");
-    for (GameObject* o : PreviewButton) setShown(o, false);
-    for (GameObject* o : EnterButton) setShown(o, true);
+    for (GameObject* o : PreviewButton) SetShown(o, false);
+    for (GameObject* o : EnterButton) SetShown(o, true);
     // A click in the same frame as a control change must not store last frame's look.
     mirrorModel();
     SetDeviceAvatar(engine().prefs(), recordText());
@@ -105,8 +101,8 @@ void CharacterCustomisationManager::ShowPreview() {
 void CharacterCustomisationManager::BackFromPreview() {
     for (Animator* a : animationUI)
         if (a) a->SetTrigger("Back");
-    for (GameObject* o : PreviewButton) setShown(o, true);
-    for (GameObject* o : EnterButton) setShown(o, false);
+    for (GameObject* o : PreviewButton) SetShown(o, true);
+    for (GameObject* o : EnterButton) SetShown(o, false);
 }
 
 void CharacterCustomisationManager::EnterKavaloka() {

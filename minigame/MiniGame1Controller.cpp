@@ -17,12 +17,6 @@ namespace {
 constexpr ui::Color kSendingColor{0, 1, 0, 1};
 constexpr ui::Color kFailedColor{1, 0, 0, 1};
 
-void show(GameObject* o, bool shown) {
-    if (o) o->SetActive(shown);
-}
-void show(Component* c, bool shown) {
-    if (c) c->gameObject().SetActive(shown);
-}
 void setText(ui::Text* t, const std::string& text) {
     if (t) t->text = text;
 }
@@ -33,16 +27,16 @@ MiniGame1GameManager* MiniGame1Controller::game() const { return MiniGame1GameMa
 
 void MiniGame1Controller::Start() {
     if (!AuthManager::instance.of(engine())) {
-        show(notLoginPanel, true);
+        SetShown(notLoginPanel, true);
         if (auto* g = game()) g->DisableControll(true, CursorLockMode::None);
         return;
     }
-    show(texterror, false);
+    SetShown(texterror, false);
     engine().service<Physics>().autoSimulation = true;
     for (int i = 0; i < 3; ++i) AcakPosisi();
     Enable50();
     setText(textcountdown, kTimePrefix + KonversiKeMenitDetik(timerCountdown));
-    show(starttingPanel, true);
+    SetShown(starttingPanel, true);
     if (auto* g = game()) g->DisableControll(false, CursorLockMode::Locked);
     StartRoutine(ContdownStartTheGame());
     GetLastHiScore();
@@ -87,7 +81,7 @@ Routine MiniGame1Controller::ContdownStartTheGame() {
         setText(textStarttingCountdown, std::to_string(i));
         tx1 += scoreRules.countdownStep;
     }
-    show(starttingPanel, false);
+    SetShown(starttingPanel, false);
     if (auto* g = game()) g->EnableControll();
     StartRoutine(StartCountdown());
 }
@@ -127,7 +121,7 @@ void MiniGame1Controller::showBest() {
 void MiniGame1Controller::endRound() {
     if (auto* g = game()) g->DisableControll(true, CursorLockMode::None);
     isend = true;
-    show(endPanel, true);
+    SetShown(endPanel, true);
     setText(textcurent, kCurrentPrefix + std::to_string(score));
     showBest();
     TrySetHiScore();
@@ -161,21 +155,21 @@ void MiniGame1Controller::showUploadFailed() {
         texterror->color = kFailedColor;
         texterror->text = kSendFailed;
     }
-    show(btnretry, true);
-    show(spinnerUploading, false);
+    SetShown(btnretry, true);
+    SetShown(spinnerUploading, false);
 }
 
 void MiniGame1Controller::TrySetHiScore() {
     GetLastHiScore();
-    show(btnexit, false);
-    show(btnplayagain, false);
-    show(btnretry, false);
+    SetShown(btnexit, false);
+    SetShown(btnplayagain, false);
+    SetShown(btnretry, false);
     if (texterror) {
         texterror->color = kSendingColor;
         texterror->text = kSending;
     }
-    show(texterror, true);
-    show(spinnerUploading, true);
+    SetShown(texterror, true);
+    SetShown(spinnerUploading, true);
     if (!scoreRules.usable()) {
         Log::Warn("score not sent: minigame_key, minigame_factor and minigame_step are not all set");
         showUploadFailed();
@@ -189,10 +183,10 @@ void MiniGame1Controller::TrySetHiScore() {
             *this,
             [this](const protocol::ServerResponds& answer) {
                 if (answer.result != protocol::kSuccess) return showUploadFailed();
-                show(texterror, false);
-                show(spinnerUploading, false);
-                show(btnplayagain, true);
-                show(btnexit, true);
+                SetShown(texterror, false);
+                SetShown(spinnerUploading, false);
+                SetShown(btnplayagain, true);
+                SetShown(btnexit, true);
             },
             [this](const HttpError& e) {
                 Log::Info("Error" + e.message);

@@ -7,18 +7,6 @@
 #include "platform/ui/TouchArea.h"
 
 namespace kampus {
-namespace {
-
-void setShown(GameObject* o, bool shown) {
-    if (o) o->SetActive(shown);
-}
-
-void setShown(Component* c, bool shown) {
-    if (c) c->gameObject().SetActive(shown);
-}
-
-}  // namespace
-
 void PlayerOfflineInput::Start() {
     cameraMode = CameraMode::FPS;
     MiniGame1GameManager* game = MiniGame1GameManager::_instace.of(engine());
@@ -26,23 +14,23 @@ void PlayerOfflineInput::Start() {
     _inputMode = StoredInputMode(engine());
     if (_inputMode == InputMode::MouseKeyboard) {
         Log::Info("Input is PC");
-        if (game) setShown(game->MobileControlUI, false);
+        if (game) SetShown(game->MobileControlUI, false);
         // A panel that already took the controls (not logged in) keeps the pointer it needs.
         if (!game || !game->_playerDisableControl) {
             engine().screen().cursorLock = CursorLockMode::Locked;
             engine().screen().cursorVisible = false;
         }
-        setShown(joystick, false);
-        if (game) setShown(game->WindowsControllTips, true);
+        SetShown(joystick, false);
+        if (game) SetShown(game->WindowsControllTips, true);
         return;
     }
     Log::Info("Input is mobile");
     if (game) {
-        setShown(game->MobileControlUI, true);
+        SetShown(game->MobileControlUI, true);
         if (game->buttonHelper) game->buttonHelper->playerOfflineInput = this;
     }
-    setShown(joystick, true);
-    if (game) setShown(game->WindowsControllTips, false);
+    SetShown(joystick, true);
+    if (game) SetShown(game->WindowsControllTips, false);
 }
 
 void PlayerOfflineInput::Update() {
@@ -55,7 +43,7 @@ void PlayerOfflineInput::Update() {
 
 void PlayerOfflineInput::readMouseAndKeyboard() {
     const Input& in = engine().input();
-    setShown(joystick, false);
+    SetShown(joystick, false);
     Horizontal = in.GetAxis("Horizontal");
     Vertical = in.GetAxis("Vertical");
     CamH = in.GetAxis("Mouse X");
@@ -65,7 +53,7 @@ void PlayerOfflineInput::readMouseAndKeyboard() {
 }
 
 void PlayerOfflineInput::readTouch() {
-    setShown(joystick, true);
+    SetShown(joystick, true);
     if (ui::TouchArea* area = touchArea()) {
         CamH = area->Horizontal();
         CamV = area->Vertical();

@@ -6,12 +6,6 @@
 #include "platform/net/NetworkManager.h"
 
 namespace kampus {
-namespace {
-void show(GameObject* o, bool on) {
-    if (o) o->SetActive(on);
-}
-}  // namespace
-
 void UpdateConnectionStatus::Start() {
     manager = net::NetworkManager::Find(engine());
     if (!manager) {
@@ -26,10 +20,10 @@ void UpdateConnectionStatus::CheckStatus(net::LocalConnectionState state) {
     using S = net::LocalConnectionState;
     switch (state) {
         case S::Starting:
-            show(mainUI, false);
-            show(statusUI, true);
-            show(startingUI, true);
-            show(disconnectUI, false);
+            SetShown(mainUI, false);
+            SetShown(statusUI, true);
+            SetShown(startingUI, true);
+            SetShown(disconnectUI, false);
             break;
         case S::Started:
             isCanConnectBefore = true;
@@ -57,18 +51,18 @@ void UpdateConnectionStatus::showDisconnectView(const std::string& message) {
         engine().screen().cursorLock = CursorLockMode::None;
         engine().screen().cursorVisible = true;
     }
-    show(mainCanvas, true);
-    show(statusUI, true);
-    show(startingUI, false);
-    show(disconnectUI, true);
+    SetShown(mainCanvas, true);
+    SetShown(statusUI, true);
+    SetShown(startingUI, false);
+    SetShown(disconnectUI, true);
 }
 
 Routine UpdateConnectionStatus::ShowMainAfterStart() {
     co_await Wait(kShowGameDelay);
     // Lost during the wait: the disconnect view is up and must stay.
     if (!connectionStands_) co_return;
-    show(mainUI, true);
-    show(statusUI, false);
+    SetShown(mainUI, true);
+    SetShown(statusUI, false);
 }
 
 void UpdateConnectionStatus::GoToMainMenu() { engine().scenes().LoadScene(0); }

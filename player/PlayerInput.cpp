@@ -10,18 +10,6 @@
 #include "player/LocalDriver.h"
 
 namespace kampus {
-namespace {
-
-void setShown(GameObject* o, bool shown) {
-    if (o) o->SetActive(shown);
-}
-
-void setShown(Component* c, bool shown) {
-    if (c) c->gameObject().SetActive(shown);
-}
-
-}  // namespace
-
 InputMode StoredInputMode(Engine& engine) {
     return engine.prefs().GetInt("InputOption", 1) == 0 ? InputMode::TouchScreen : InputMode::MouseKeyboard;
 }
@@ -47,19 +35,19 @@ void PlayerInput::applyInputMode() {
     if (_inputMode == InputMode::MouseKeyboard) {
         // Every player's arrival applies it again: the pointer stays captured whoever joins.
         Log::Info("Input is PC");
-        if (game) setShown(game->MobileControlUI, false);
+        if (game) SetShown(game->MobileControlUI, false);
         lockPointer();
-        setShown(joystick, false);
-        if (game) setShown(game->WindowsControllTips, true);
+        SetShown(joystick, false);
+        if (game) SetShown(game->WindowsControllTips, true);
         return;
     }
     Log::Info("Input is mobile");
     if (IsOwner() && game) {
-        setShown(game->MobileControlUI, true);
+        SetShown(game->MobileControlUI, true);
         if (game->buttonHelper) game->buttonHelper->playerInput = this;
     }
-    setShown(joystick, true);
-    if (game) setShown(game->WindowsControllTips, false);
+    SetShown(joystick, true);
+    if (game) SetShown(game->WindowsControllTips, false);
 }
 
 void PlayerInput::lockPointer() {
@@ -88,7 +76,7 @@ void PlayerInput::Update() {
 
 void PlayerInput::readMouseAndKeyboard() {
     const Input& in = engine().input();
-    setShown(joystick, false);
+    SetShown(joystick, false);
     // The keyboard axes are -1, 0 or 1 already (no smoothing); the stick is not shown in this mode.
     Horizontal = in.GetAxis("Horizontal");
     Vertical = in.GetAxis("Vertical");
@@ -119,7 +107,7 @@ void PlayerInput::followPointerKeys() {
 }
 
 void PlayerInput::readTouch() {
-    setShown(joystick, true);
+    SetShown(joystick, true);
     if (ui::TouchArea* area = touchArea()) {
         CamH = area->Horizontal();
         CamV = area->Vertical();
@@ -149,8 +137,8 @@ void PlayerInput::ButtonSwitchCamera() {
     const bool toFirstPerson = cameraMode == CameraMode::TPS;
     cameraMode = toFirstPerson ? CameraMode::FPS : CameraMode::TPS;
     if (game) {
-        setShown(game->centerUI, toFirstPerson);
-        setShown(game->tpsCam, !toFirstPerson);
+        SetShown(game->centerUI, toFirstPerson);
+        SetShown(game->tpsCam, !toFirstPerson);
     }
     if (_inputMode == InputMode::MouseKeyboard) {
         Log::Info("Locking");

@@ -4,25 +4,17 @@
 #include "platform/media/Browser.h"
 
 namespace kampus {
-namespace {
-
-void setActive(GameObject* o, bool active) {
-    if (o) o->SetActive(active);
-}
-
-}  // namespace
-
 void FrameDetailManager::select(const FrameLayoutVariant& variant) {
-    setActive(variant.root, true);
+    SetShown(variant.root, true);
     selectedSlider = variant.slider;
     selectedImage = variant.image;
     selectedTitle = variant.title;
 }
 
 void FrameDetailManager::showPlain(ImageOrientation orientation, const std::string& image) {
-    for (const FrameLayoutVariant& v : plainVariants) setActive(v.root, false);
-    setActive(plainLayout, true);
-    setActive(creditsLayout, false);
+    for (const FrameLayoutVariant& v : plainVariants) SetShown(v.root, false);
+    SetShown(plainLayout, true);
+    SetShown(creditsLayout, false);
     // The plain layout has a wide and a tall variant only; the other shapes show in the wide one.
     select(plainVariants[orientation == ImageOrientation::portait ? 1 : 0]);
     if (selectedImage) selectedImage->texture = image;
@@ -30,13 +22,13 @@ void FrameDetailManager::showPlain(ImageOrientation orientation, const std::stri
 
 void FrameDetailManager::OpenPanel(const imageInfo& detail) {
     // A photograph has no link: a banner shown before must not leave its button behind.
-    setActive(LinkButton, false);
+    SetShown(LinkButton, false);
     if (detail.creator.empty()) {
         showPlain(detail.image_orientation, detail.image);
     } else {
-        for (const FrameLayoutVariant& v : creditsVariants) setActive(v.root, false);
-        setActive(creditsLayout, true);
-        setActive(plainLayout, false);
+        for (const FrameLayoutVariant& v : creditsVariants) SetShown(v.root, false);
+        SetShown(creditsLayout, true);
+        SetShown(plainLayout, false);
         select(creditsVariants[std::size_t(detail.image_orientation)]);
         if (selectedTitle) selectedTitle->text = detail.title;
         if (selectedImage) selectedImage->texture = detail.image;
@@ -46,7 +38,7 @@ void FrameDetailManager::OpenPanel(const imageInfo& detail) {
 }
 
 void FrameDetailManager::OpenBannerPanel(const BannerInfo& detail) {
-    setActive(LinkButton, !detail.url.empty());
+    SetShown(LinkButton, !detail.url.empty());
     if (GameManager* game = GameManager::_instace.of(engine())) game->DisableLikeGalery();
     showPlain(detail.image_orientation, detail.image);
     isOpen = true;
@@ -55,8 +47,8 @@ void FrameDetailManager::OpenBannerPanel(const BannerInfo& detail) {
 void FrameDetailManager::OpenLink() { Browser::OpenURL(curentLink); }
 
 void FrameDetailManager::ClosePanel() {
-    setActive(creditsLayout, false);
-    setActive(plainLayout, false);
+    SetShown(creditsLayout, false);
+    SetShown(plainLayout, false);
     isOpen = false;
     if (GameManager* game = GameManager::_instace.of(engine())) game->EnableControll();
 }

@@ -37,10 +37,6 @@ void setText(ui::Text* text, std::string value) {
     if (text) text->text = std::move(value);
 }
 
-void setActive(GameObject* object, bool active) {
-    if (object) object->SetActive(active);
-}
-
 ui::Text* ownRowLabel(GameObject* ownHiscore) {
     GameObject* parent = ownHiscore ? ownHiscore->parent() : nullptr;
     return parent && parent->parent() ? parent->parent()->GetComponent<ui::Text>() : nullptr;
@@ -56,26 +52,26 @@ void MinigameLeaderboard::Awake() {
 
 void MinigameLeaderboard::GetLeaderboard() {
     setText(ownRowLabel(ownHiscore), "");
-    setActive(ownHiscore, false);
+    SetShown(ownHiscore, false);
     if (GameManager* game = GameManager::_instace.of(engine())) game->DisableLikeGalery();
-    setActive(rangkingCanvas, true);
+    SetShown(rangkingCanvas, true);
     StartRoutine(FetchTopScores());
 }
 
 void MinigameLeaderboard::CloseLeaderboard() {
     if (GameManager* game = GameManager::_instace.of(engine())) game->EnableControll();
-    setActive(rangkingCanvas, false);
+    SetShown(rangkingCanvas, false);
 }
 
 Routine MinigameLeaderboard::FetchTopScores() {
-    setActive(leaderboardpanel, false);
-    setActive(loadingText, true);
+    SetShown(leaderboardpanel, false);
+    SetShown(loadingText, true);
     // No token: the board is the same for everyone.
     Http::GetText(leaderboardUrl)
         .Then(
             *this, [this](const std::string& body) { ShowTopScores(body); },
             [this](const HttpError& e) {
-                setActive(loadingText, false);
+                SetShown(loadingText, false);
                 Log::Info("Gagal menghubungi server: " + e.message);
             });
     co_return;
@@ -84,18 +80,18 @@ Routine MinigameLeaderboard::FetchTopScores() {
 void MinigameLeaderboard::ShowTopScores(const std::string& body) {
     const auto list = record::decode<protocol::ScoreListResponse>(body);
     if (!list || list->result != protocol::kSuccess) {
-        setActive(loadingText, false);
+        SetShown(loadingText, false);
         Log::Info("Gagal mengambil data 10 besar.");
         return;
     }
-    setActive(leaderboardpanel, true);
-    setActive(loadingText, false);
-    for (GameObject* row : prefabLeaderboard) setActive(row, false);
+    SetShown(leaderboardpanel, true);
+    SetShown(loadingText, false);
+    for (GameObject* row : prefabLeaderboard) SetShown(row, false);
     std::size_t filled = 0;
     for (; filled < list->data.size() && filled < prefabLeaderboard.size(); ++filled) {
         GameObject* row = prefabLeaderboard[filled];
         const protocol::ScoreData& entry = list->data[filled];
-        setActive(row, true);
+        SetShown(row, true);
         setText(textOf(childOf(row, 0)), std::to_string(filled + 1));
         GameObject* details = childOf(row, 1);
         setText(textOf(childOf(details, 0)), firstCharacters(entry.username, kNameLength));
@@ -115,7 +111,7 @@ void MinigameLeaderboard::GetOwnHiScore() {
             [this](const protocol::HiScoreResponse& answer) {
                 if (answer.result != protocol::kSucces) return;
                 AuthManager* session = AuthManager::instance.of(engine());
-                setActive(ownHiscore, true);
+                SetShown(ownHiscore, true);
                 setText(textOf(childOf(ownHiscore, 0)), session ? session->username : "");
                 setText(textOf(childOf(ownHiscore, 1)), answer.score);
                 setText(ownRowLabel(ownHiscore), "Your Score");

@@ -134,4 +134,12 @@ void GameObject::DontDestroyOnLoad() {
     root->survives_ = true;
 }
 
+void SetShown(GameObject* object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+void SetShown(Component* component, bool shown) {
+    if (component) component->gameObject().SetActive(shown);
+}
+
 }  // namespace kampus

@@ -128,4 +128,9 @@ private:
     bool survives_ = false;
 };
 
+// Shows or hides an object that scene data may leave out (null is left alone); for a component,
+// its object.
+void SetShown(GameObject* object, bool shown);
+void SetShown(Component* component, bool shown);
+
 }  // namespace kampus
